@@ -1,0 +1,188 @@
+#include "store/files/checked_records.h"
+
+#include <algorithm>
+
+#include "store/files/record_line.h"
+#include "text/cp932.h"
+#include "util/file_io.h"
+
+namespace quindle::store {
+namespace fs = std::filesystem;
+
+namespace {
+
+namespace head = layout::head;
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool AllBlank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+int TwoDigits(std::string_view s) {
+    return (s[0] - '0') * 10 + (s[1] - '0');
+}
+
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// True when "yyyymmdd" (digits) names a day of the calendar.
+bool RealDate(std::string_view ymd) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = TwoDigits(ymd.substr(0, 2)) * 100 + TwoDigits(ymd.substr(2, 2));
+    const int month = TwoDigits(ymd.substr(4, 2));
+    const int day = TwoDigits(ymd.substr(6, 2));
+    if (month < 1 || month > 12 || day < 1) return false;
+    const int last = kDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+    return day <= last;
+}
+
+std::string Shown(std::string_view bytes) {
+    return "\"" + text::ToUtf8(bytes) + "\"";
+}
+
+std::string RaceKeyProblem(std::string_view line) {
+    const std::string_view key = text::FieldAt(line, head::kRaceKey);
+    if (!AllDigits(key)) return "レースキーが数字ではありません: " + Shown(key);
+    if (!RealDate(text::FieldAt(line, head::kRaceDate))) {
+        return "日付がありえない日です: " + Shown(text::FieldAt(line, head::kRaceDate));
+    }
+    return {};
+}
+
+std::string SlotProblem(std::string_view line, std::size_t lineNumber) {
+    const int slot = static_cast<int>(lineNumber) - 1;
+    const int race = slot / kHorsesPerRace + 1;
+    const int horse = slot % kHorsesPerRace + 1;
+    const std::string_view raceField = text::FieldAt(line, head::kRaceNumber);
+    const std::string_view horseField = text::FieldAt(line, layout::se::kHorseNumber);
+    if (SlotOfRecord(line) == slot && AllDigits(horseField)) return {};
+    return std::to_string(race) + "R " + std::to_string(horse) + "番の位置に " +
+           text::ToUtf8(raceField) + "R " + text::ToUtf8(horseField) + "番のレコードがあります";
+}
+
+}  // namespace
+
+std::string RecordProblem::Message() const {
+    if (line == 0) return file.string() + ": " + what;
+    return file.string() + ": " + std::to_string(line) + "行目: " + what;
+}
+
+bool RecordFileScan::OnlyCutAtEnd() const {
+    return problems.size() == 1 && problems.front().line == lines && lines > 0 &&
+           problems.front().what.find("CR LF で終わっていません") != std::string::npos;
+}
+
+std::vector<std::string> RecordFileScan::Messages() const {
+    std::vector<std::string> out;
+    out.reserve(problems.size());
+    for (const auto& p : problems) out.push_back(p.Message());
+    return out;
+}
+
+std::string RecordLineProblem(std::string_view line, std::size_t lineNumber,
+                              const RecordFileSpec& spec) {
+    const std::string_view typeId = layout::RecordTypeId(spec.type);
+    const auto lineLength = static_cast<std::size_t>(layout::LineLength(spec.type));
+    if (line.size() != lineLength) {
+        return "長さが " + std::to_string(lineLength) + " バイトではなく " +
+               std::to_string(line.size()) + " バイトです (" + std::string(typeId) + " レコード)";
+    }
+    if (line.find('\r') != std::string_view::npos) return "行の中に CR があります";
+    const std::string_view type = text::FieldAt(line, head::kRecordType);
+    if (type != typeId) {
+        return std::string(typeId) + " レコードのファイルに " + Shown(type) +
+               " のレコードがあります";
+    }
+    if (layout::HasRaceKey(spec.type)) {
+        if (std::string bad = RaceKeyProblem(line); !bad.empty()) return bad;
+    }
+    for (const ImpliedField& f : spec.implied) {
+        const std::string_view actual = text::FieldAt(line, f.pos);
+        if (actual != f.value) {
+            return std::string(f.name) + "が " + Shown(f.value) + " ではなく " + Shown(actual) +
+                   " です";
+        }
+    }
+    if (spec.slotFile) return SlotProblem(line, lineNumber);
+    return {};
+}
+
+RecordFileScan ForEachCheckedRecordIn(std::string_view bytes, const fs::path& file,
+                                      const RecordFileSpec& spec, const RecordVisitor& onRecord) {
+    RecordFileScan scan;
+    scan.exists = true;
+    const auto lineLength = static_cast<std::size_t>(layout::LineLength(spec.type));
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t lineNumber = ++scan.lines;
+        const std::size_t lf = bytes.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf + 1;
+        const std::string_view record = bytes.substr(start, end - start);
+        start = end;
+        auto fail = [&](std::string what) {
+            scan.problems.push_back({file, lineNumber, std::move(what)});
+        };
+
+        const bool terminated = lf != std::string_view::npos;
+        const bool crlf = terminated && record.size() >= 2 && record[record.size() - 2] == '\r';
+        const std::string_view line = record.substr(0, record.size() - (crlf         ? 2
+                                                                        : terminated ? 1
+                                                                                     : 0));
+        if (!terminated) {
+            fail("最後の行が CR LF で終わっていません (" + std::to_string(line.size()) +
+                 " バイトで切れたレコード)");
+            continue;
+        }
+        if (!crlf) {
+            fail("行末が CR LF ではありません");
+            continue;
+        }
+        if (spec.slotFile && lineNumber > static_cast<std::size_t>(kSlotsPerVenue)) {
+            fail("SE 日ファイルは " + std::to_string(kSlotsPerVenue) + " 行までです");
+            continue;
+        }
+        if (line.size() == lineLength && AllBlank(line)) {
+            if (onRecord) onRecord({lineNumber, record, true});
+            continue;
+        }
+        if (std::string bad = RecordLineProblem(line, lineNumber, spec); !bad.empty()) {
+            fail(std::move(bad));
+            continue;
+        }
+        if (onRecord) onRecord({lineNumber, record, false});
+    }
+    return scan;
+}
+
+RecordFileScan ForEachCheckedRecord(const fs::path& file, const RecordFileSpec& spec,
+                                    const RecordVisitor& onRecord) {
+    auto bytes = ReadFileIfExists(file);
+    if (!bytes) {
+        RecordFileScan scan;
+        scan.exists = true;
+        scan.problems.push_back({file, 0, bytes.error()});
+        return scan;
+    }
+    if (!bytes->has_value()) return {};
+    return ForEachCheckedRecordIn(**bytes, file, spec, onRecord);
+}
+
+Result<std::vector<std::string>> ReadWholeRecordFile(const fs::path& file,
+                                                     const RecordFileSpec& spec) {
+    std::vector<std::string> records;
+    const RecordFileScan scan = ForEachCheckedRecord(
+        file, spec, [&](const CheckedRecord& r) { records.emplace_back(r.record); });
+    if (!scan.ok()) return Error{scan.problems.front().Message()};
+    return records;
+}
+
+ImpliedField DayOf(std::string_view yyyymmdd) {
+    return {head::kRaceDate, std::string(yyyymmdd), "開催日"};
+}
+
+}  // namespace quindle::store
