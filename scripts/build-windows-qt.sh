@@ -80,6 +80,11 @@ build_qt() {
   [ -f "$qt_prefix/.complete" ] && return 0
   local started=$SECONDS src build="$cache/build/qt-$qt_version-mingw-x86_64"
   src="$(debian_source qt6-base "$qt_version")"
+  # Qt 6.4 turns dynamic OpenGL on for Windows even when OpenGL is off, and
+  # then one function of the Windows platform plugin names OpenGL classes that
+  # were never declared: keep that function on its no-OpenGL branch.
+  sed -i '/^static inline bool isSoftwareGl/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$src/src/plugins/platforms/windows/qwindowswindow.cpp"
   echo "Building Qt $qt_version for 64-bit Windows into $qt_prefix (long: an hour or more) ..." >&2
   # Debian's source leaves out the Wacom tablet header (wintab) the tablet
   # support needs: the window has no use for tablets. No pkg-config: it would
