@@ -75,16 +75,25 @@ debian_source() {
   echo "$dir"
 }
 
+# Qt 6.4 leaves two features on for Windows whose code this configuration
+# does not build, and the Windows platform plugin then names what was never
+# declared or compiled: dynamic OpenGL (with OpenGL off) and the DirectWrite
+# font database (a part of Direct2D, which is off). Both places get the branch
+# Qt takes when the feature is off. The edits are idempotent.
+patch_qt_source() {
+  local plugin="$1/src/plugins/platforms/windows"
+  sed -i '/^static inline bool isSoftwareGl/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$plugin/qwindowswindow.cpp"
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$plugin/qwindowsintegration.cpp"
+}
+
 build_qt() {
   lock_build "$qt_prefix"
   [ -f "$qt_prefix/.complete" ] && return 0
   local started=$SECONDS src build="$cache/build/qt-$qt_version-mingw-x86_64"
   src="$(debian_source qt6-base "$qt_version")"
-  # Qt 6.4 turns dynamic OpenGL on for Windows even when OpenGL is off, and
-  # then one function of the Windows platform plugin names OpenGL classes that
-  # were never declared: keep that function on its no-OpenGL branch.
-  sed -i '/^static inline bool isSoftwareGl/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
-    "$src/src/plugins/platforms/windows/qwindowswindow.cpp"
+  patch_qt_source "$src"
   echo "Building Qt $qt_version for 64-bit Windows into $qt_prefix (long: an hour or more) ..." >&2
   # Debian's source leaves out the Wacom tablet header (wintab) the tablet
   # support needs: the window has no use for tablets. No pkg-config: it would
