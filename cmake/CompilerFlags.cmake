@@ -28,6 +28,13 @@ else()
     # GCC 12's std::string inlining gives false -Wrestrict findings (GCC bug 105329).
     target_compile_options(quindle_flags INTERFACE -Wno-restrict)
   endif()
+  if(MINGW AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    # Floating point in SSE2 registers, as on 64-bit: the x87 unit's 80-bit
+    # intermediates round differently, so the 32-bit build's substitute would
+    # generate another league (odds, mining times) than the Linux and 64-bit
+    # builds. Every processor Windows 10 runs on has SSE2.
+    target_compile_options(quindle_flags INTERFACE -msse2 -mfpmath=sse)
+  endif()
   if(QUINDLE_ASSERTIONS)
     target_compile_definitions(quindle_flags INTERFACE _GLIBCXX_ASSERTIONS)
   endif()

@@ -29,6 +29,8 @@ step "fuzz" "$root/scripts/fuzz.sh"
 # QUINDLE_SKIP_WINDOWS=1 leaves the Windows step out (a machine without the
 # cross compiler's packages at hand).
 if [ "${QUINDLE_SKIP_WINDOWS:-0}" != 1 ]; then
+  # The cross compiler first: the cached Qt's folder is named after its version.
+  step "windows deps" "$root/scripts/install-windows-deps.sh"
   # The window for Windows and its zip only where Qt for Windows is built
   # already (scripts/build-windows-qt.sh, an hour or more once): CI does not
   # build it.
