@@ -99,6 +99,31 @@ Status WriteFileOver(const fs::path& path, std::string_view bytes, bool sync,
     return Status::Ok();
 }
 
+Status AppendToFile(const fs::path& path, std::string_view bytes, bool sync) {
+#if defined(_WIN32)
+    std::FILE* f = ::_wfopen(path.c_str(), L"ab");
+    if (!f) return Error{"ファイルを作成できません: " + path.string()};
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (sync) ok = ::_commit(::_fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return Error{"ファイルを作成できません: " + path.string()};
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (sync) ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+#endif
+    if (!ok) return Error{"ファイルに書き込めません: " + path.string()};
+    return Status::Ok();
+}
+
 FileRead ReadFileInto(const fs::path& path, std::string& buffer, std::size_t maxBytes) {
     buffer.clear();
 #if defined(_WIN32)
