@@ -11,20 +11,20 @@ namespace {
 
 using testing::kToday;
 using testing::kVenue;
-using testing::O1Rec;
-using testing::RaRec;
 namespace o1 = store::layout::o1;
-namespace ra = store::layout::ra;
 
 class OddsHistoryTest : public testing::RaceDayTest {
   protected:
-    void SetUp() override { SetRace(0, RaRec(kToday, kVenue, 1).Put(ra::kPostTime, "1540")); }
+    void SetUp() override {
+        SetRace(0, testing::RaRec(kToday, kVenue, 1).Put(store::layout::ra::kPostTime, "1540"));
+    }
     // Race 0's O1: horse 1 at 3.5 (rank 1), horse 2 withdrawn.
     void HoldOdds(std::string_view announced) {
-        const auto rec = O1Rec(kToday, kVenue, 1,
-                               {{"0035", "0012", "0015"}, {"----", "----", "----"}}, announced)
-                             .PutNumber(o1::kWinPopularity(0), 1)
-                             .Put(o1::kWinPopularity(1), "--");
+        const auto rec =
+            testing::O1Rec(kToday, kVenue, 1, {{"0035", "0012", "0015"}, {"----", "----", "----"}},
+                           announced)
+                .PutNumber(o1::kWinPopularity(0), 1)
+                .Put(o1::kWinPopularity(1), "--");
         ASSERT_TRUE(day().RaceO1(0).Assign(rec.Line()));
     }
 };
