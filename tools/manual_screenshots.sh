@@ -2,7 +2,8 @@
 # Remakes the pictures of the user guide (doc/manual/images) from the demo
 # folder: the main window at 1000x700 on the newest demo day with results
 # (the race card, the past-ride table, the previous-race tab after the
-# search, the results, the tab 分析) and the horse and jockey windows over it.
+# search, the results, the tab 分析) and the horse and jockey windows over it,
+# and the tab オッズ推移 on the newest day replayed by `live`.
 # The window runs in a copy of the demo folder whose settings put it in the
 # screen's corner and whose marker file shows the tab 分析; the demo folder
 # itself is left as it is. The pictures are reduced to 256 colours, which
@@ -49,4 +50,11 @@ shoot results --tab result
 shoot horse-window --tab past --runner 2 --open horse
 shoot jockey-window --tab past --runner 2 --open jockey
 shoot analysis --analysis
+# The tab オッズ推移 needs a day whose odds were collected: the newest day,
+# replayed by `live` from its morning odds on (its results come in too), last
+# because the replay changes the copy's files.
+newest="$("$cli" days --home "$home" | head -n 1 | tr -cd '0-9')"
+"$cli" live --home "$home" --store "$demo/store" --day "$newest" \
+  --clock "${newest:0:4}/${newest:4:2}/${newest:6:2} 09:40:00" --clock-speed max >/dev/null
+day="$newest" race="${QUINDLE_SHOT_ODDS_RACE:-阪神11R}" shoot odds-history --tab odds
 echo "pictures of $day race $race in $out" >&2

@@ -1,5 +1,6 @@
 #include "app/day_retrieval.h"
 
+#include "core/load/odds_history.h"
 #include "core/load/odds_import.h"
 #include "core/load/payout_import.h"
 
@@ -29,7 +30,7 @@ Status ImportRetrievedOdds(Session& session, const RetrievalDay& day, int race) 
         load::ImportOdds(day.day, race, session.JockeyTable(), day.outcome.files, &problems);
     if (Status logged = LogProblems(session, problems); !logged) return logged;
     if (!imported) return Error{RaceListText(day.outcome, race) + ": " + imported.error()};
-    return Status::Ok();
+    return load::RecordOddsHistory(session.ProgramFolder(), day.day, {race});
 }
 
 Status ImportAfterRetrieval(Session& session, const RetrievalDay& day,
@@ -45,6 +46,12 @@ Status ImportAfterRetrieval(Session& session, const RetrievalDay& day,
             const Status imported = load::ImportOdds(day.day, race, session.JockeyTable(), *files);
             if (!imported) return Error{RaceListText(day.outcome, race) + ": " + imported.error()};
             done({race, ImportKind::Odds, "odds imported: " + RaceListText(day.outcome, race)});
+        }
+        // Each retrieval's odds go into the day's odds history, in one write.
+        if (Status recorded =
+                load::RecordOddsHistory(session.ProgramFolder(), day.day, retrieved.oddsImports);
+            !recorded) {
+            return recorded;
         }
     }
     if (retrieved.payoutImport) {

@@ -57,12 +57,14 @@ struct RetrievalReport {
     Status imported = Status::Ok();
 };
 
-// The odds import of race `race` of `day`, with the session's jockey table.
-// The error names the race; damaged odds records left out go to the error log.
+// The odds import of race `race` of `day`, with the session's jockey table,
+// and its snapshot in the day's odds history. The error names the race;
+// damaged odds records left out go to the error log.
 Status ImportRetrievedOdds(Session& session, const RetrievalDay& day, int race);
 
 // Every import `retrieved` asks for, in its order: odds race by race (the
-// day's odds files read once for all of them), then the payouts. Each import done is told to `done`; the first that fails ends
+// day's odds files read once for all of them, their snapshots then stored in
+// the day's odds history in one write), then the payouts. Each import done is told to `done`; the first that fails ends
 // the work with its reason.
 Status ImportAfterRetrieval(Session& session, const RetrievalDay& day,
                             const jvlink::RealtimeOutcome& retrieved, const ImportDone& done);

@@ -1,9 +1,11 @@
 #include "app/live_day.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "app/day_retrieval.h"
+#include "core/env/settings_file.h"
 #include "core/jvlink/jvlink_decorator.h"
 #include "core/load/day_files.h"
 #include "core/load/schedule_rules.h"
@@ -54,6 +56,16 @@ class LiveRun {
         }
     }
 
+    // The odds history's collection at `now`: the races it lists, in one
+    // retrieval, reported as one line.
+    void CollectTick(const LocalDateTime& now, int interval) {
+        std::vector<load::RaceRef> queue = load::OddsHistoryQueue(*day_, interval, now);
+        if (queue.empty()) return;
+        const std::string races = std::to_string(queue.size()) + " races";
+        Report(now, "collect", std::string(first_.Date()), races,
+               Run(app::Retrieval::AutoOdds, std::move(queue)));
+    }
+
     // The results and then the mining predictions of the day.
     void RefreshTick(const LocalDateTime& now) {
         const std::string day(first_.Date());
@@ -78,9 +90,11 @@ class LiveRun {
                 const RetrievalReport& report) {
         const jvlink::RealtimeOutcome& out = report.retrieved;
         LiveRetrieval line{now, std::move(what), std::move(key), std::move(race), {}, false};
-        // Nothing announced yet (results before the first race is in) is
-        // what an early tick meets, not a failure of the run.
-        const bool onlyNoData = out.noData && out.errorLines.size() == 1;
+        // Nothing announced yet (results before the first race is in, the
+        // odds of a collection's races before their sale) is what an early
+        // tick meets, not a failure of the run.
+        const bool onlyNoData =
+            out.noDataOpens > 0 && out.errorLines.size() == static_cast<size_t>(out.noDataOpens);
         if (!out.fileError.empty()) {
             line.outcome = out.fileError;
         } else if (!out.errorLines.empty()) {
@@ -121,6 +135,19 @@ LocalDateTime MomentOfDay(const std::string& dateText, std::string_view hhnn) {
     };
     return {number(ymd, 0, 4),  number(ymd, 4, 2),  number(ymd, 6, 2),
             number(hhnn, 0, 2), number(hhnn, 2, 2), 0};
+}
+
+// The first minute after `now` that is one of the collection's, every
+// `interval` minutes from 09:00 (also before 09:00: the rule says whether it
+// acts).
+Seconds NextCollection(Seconds now, int interval) {
+    constexpr Seconds kMinute = 60;
+    constexpr Seconds kDay = 24 * 60 * kMinute;
+    const Seconds from = now - now % kDay + load::kOddsHistoryFromHour * 60 * kMinute;
+    const Seconds step = interval * kMinute;
+    Seconds next = from + ((now - from) / step) * step;
+    while (next <= now) next += step;
+    return next;
 }
 
 // The first tick of `interval` after `due` that lies after `now`: ticks
@@ -180,13 +207,20 @@ Result<LiveSummary> RunLiveDay(Session& session, const LiveOptions& options,
     LiveRun run(session, *dateText, std::move(*outcome), std::move(day), link, observer, summary);
     const int autoRdataGet = session.LoadSettings().autoRdataGet;
     const Seconds refreshInterval = std::max(1, autoRdataGet) * 60;
+    const int collectInterval = session.Settings().Read(env::settings::kOddsHistoryMinutes);
     Seconds nextOdds = SecondsOf(start) + kOddsTickSeconds;
     Seconds nextRefresh = SecondsOf(start) + refreshInterval;
+    Seconds nextCollect = collectInterval > 0 ? NextCollection(SecondsOf(start), collectInterval)
+                                              : std::numeric_limits<Seconds>::max();
     for (;;) {
-        const Seconds due = std::min(nextOdds, nextRefresh);
+        const Seconds due = std::min({nextOdds, nextRefresh, nextCollect});
         if (due >= until) break;
         clock.WaitUntil(FromCalendarSeconds(due));
         const LocalDateTime now = clock.Now();
+        if (nextCollect == due) {
+            run.CollectTick(now, collectInterval);
+            nextCollect = NextCollection(SecondsOf(clock.Now()), collectInterval);
+        }
         if (nextOdds == due) {
             run.OddsTick(now);
             nextOdds = NextTick(nextOdds, kOddsTickSeconds, SecondsOf(clock.Now()));

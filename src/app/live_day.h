@@ -1,7 +1,8 @@
 #pragma once
 // A race day's schedule without a window: the automatic odds queue every
-// 40 seconds and the results and mining refresh every "AutoRdataGet"
-// minutes, on the program's clock, each retrieval followed by the imports
+// 40 seconds, the results and mining refresh every "AutoRdataGet" minutes
+// and the odds history's collection every "OddsHistoryGet" minutes, on the
+// program's clock, each retrieval followed by the imports
 // the window runs after it. An always-on machine runs the day this way; with
 // a simulated clock it replays a day, at "max" as fast as the work allows.
 //
@@ -27,9 +28,10 @@ struct LiveOptions {
 // One retrieval, as it is reported.
 struct LiveRetrieval {
     LocalDateTime at;     // the clock at the tick that started it
-    std::string what;     // "odds", "results" or "mining"
+    std::string what;     // "odds", "collect", "results" or "mining"
     std::string key;      // race key (odds) or day yyyymmdd
-    std::string race;     // race-list text of an odds retrieval ("中山 1R"), else empty
+    std::string race;     // race-list text of an odds retrieval ("中山 1R"), the
+                          // number of a collection's races ("12 races"), else empty
     std::string outcome;  // "12 records" or the error text (UTF-8)
     bool failed = false;
 };

@@ -63,7 +63,7 @@ class FeatureSwitchTest : public QObject {
         QVERIFY(analysis);
         QCOMPARE(pages->isTabVisible(pages->indexOf(analysis)), masterControl);
         // The other tabs are never switched.
-        QCOMPARE(pages->count(), 6);
+        QCOMPARE(pages->count(), 7);
         for (int i = 0; i < pages->count(); ++i) {
             if (pages->widget(i) != stats && pages->widget(i) != analysis) {
                 QVERIFY(pages->isTabVisible(i));

@@ -176,10 +176,10 @@ class MainWindowTest : public QObject {
             tabs << pages->tabText(i);
             names << pages->widget(i)->objectName();
         }
-        QCOMPARE(tabs,
-                 (QStringList{"出馬表", "過去騎乗表", "前走勝ち上り表", "結果", "統計", "分析"}));
+        QCOMPARE(tabs, (QStringList{"出馬表", "過去騎乗表", "前走勝ち上り表", "結果", "オッズ推移",
+                                    "統計", "分析"}));
         QCOMPARE(names, (QStringList{"TabSheet11", "TabSheet12", "TabSheet18", "TabSheet16",
-                                     "TabSheet1", "AnalysisSheet"}));
+                                     "OddsSheet", "TabSheet1", "AnalysisSheet"}));
         QCOMPARE(Child<QPushButton>("LbSpeedButton1")->text(),
                  QString::fromUtf8("ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
         QVERIFY(Child<QLabel>("TFWtimeLabel"));
@@ -337,11 +337,10 @@ class MainWindowTest : public QObject {
     }
 
     void timersAndClocks() {
-        const std::tuple<const char*, int, bool> timers[] = {{"Timer1", 40000, false},
-                                                             {"Timer2", 500, true},
-                                                             {"Timer3", 1000, true},
-                                                             {"Timer4", -1, false},
-                                                             {"DeliverTimer", 40000, false}};
+        const std::tuple<const char*, int, bool> timers[] = {
+            {"Timer1", 40000, false},       {"Timer2", 500, true},
+            {"Timer3", 1000, true},         {"Timer4", -1, false},
+            {"DeliverTimer", 40000, false}, {"OddsHistoryTimer", -1, false}};
         for (const auto& [name, interval, active] : timers) {
             auto* timer = Child<QTimer>(name);
             QVERIFY2(timer, name);

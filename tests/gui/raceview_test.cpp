@@ -598,7 +598,9 @@ class RaceViewTest : public QObject {
         QCOMPARE(window_->Document().ZensoRow(), 2);
         QVERIFY(!window_->ShowStartView({"", "", "", false, 4}).ok());
         QVERIFY(!window_->ShowStartView({"", "中山9R", "", false}).ok());
-        QVERIFY(!window_->ShowStartView({"", "", "odds", false}).ok());
+        QVERIFY(window_->ShowStartView({"", "", "odds", false}).ok());
+        QCOMPARE(Child<QTabWidget>("PageControl1")->currentWidget(), Child<QWidget>("OddsSheet"));
+        QVERIFY(!window_->ShowStartView({"", "", "chart", false}).ok());
         QVERIFY(!window_->ShowStartView({"20240101", "", "", false}).ok());
     }
 };

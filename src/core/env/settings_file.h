@@ -83,6 +83,13 @@ inline constexpr IntKey kAutoBodyWeightMinutes{"Time", "AutoBataijuGet", 37};
 inline constexpr IntKey kAutoRaceDataMinutes{"Time", "AutoRdataGet", 10};
 // Minutes before post time at which a race's marks go out by mail (1 to 59).
 inline constexpr IntKey kMailLeadMinutes{"Time", "MailLead", 5};
+// Interval in minutes of the odds history's own collection, from 09:00 until
+// each race's post (0: no collection).
+inline constexpr IntKey kOddsHistoryMinutes{"Time", "OddsHistoryGet", 10};
+// The odds chart marks a runner whose win odds fell by more than this many
+// percent within the last DropMinutes minutes of its snapshots.
+inline constexpr IntKey kOddsDropPercent{"OddsHistory", "DropPercent", 30};
+inline constexpr IntKey kOddsDropMinutes{"OddsHistory", "DropMinutes", 30};
 
 // "携帯へ転送する".
 inline constexpr BoolKey kForwardMail{"alarm", "mail", false};

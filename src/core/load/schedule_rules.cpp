@@ -17,6 +17,7 @@ constexpr std::string_view kAutoOddsFrom = "0900";
 constexpr std::string_view kAutoOddsUntil = "1800";
 constexpr std::string_view kRefreshFrom = "0800";
 constexpr std::string_view kRefreshUntil = "1800";
+constexpr int kMinutesPerHour = 60;
 
 bool Within(const std::string& hhmm, std::string_view from, std::string_view until) {
     return hhmm >= from && hhmm <= until;
@@ -89,6 +90,28 @@ std::vector<RaceRef> AutoOddsQueue(const model::RaceDay& day, const LocalDateTim
     if (!AutoOddsHours(now)) return due;
     for (int race = 0; race < model::kRaces; ++race) {
         if (OddsDue(day, race, now)) due.push_back(RaceRefOf(day, race));
+    }
+    return due;
+}
+
+std::vector<RaceRef> OddsHistoryQueue(const model::RaceDay& day, int interval,
+                                      const LocalDateTime& now) {
+    std::vector<RaceRef> due;
+    const std::string hhmm = Hhmm(now);
+    const int sinceStart = (now.hour - kOddsHistoryFromHour) * kMinutesPerHour + now.minute;
+    if (interval <= 0 || sinceStart < 0 || sinceStart % interval != 0) return due;
+    for (int race = 0; race < model::kRaces; ++race) {
+        const model::RaImage& ra = day.RaceRA(race);
+        const std::string_view post = text::TrimBlanks(ra.Field(ra::kPostTime));
+        if (ra.Int(head::kRaceNumber) == 0 || post.empty() || hhmm >= post) continue;
+        const model::TOutData& out = day.OutData(race);
+        const std::string_view oddsTime = text::TrimBlanks(out.OddsTime.View());
+        const std::string_view oddsTimeNext = text::TrimBlanks(out.OddsTimeNext.View());
+        if (!oddsTime.empty() && hhmm >= store::AddMinutes(oddsTime, -kOddsFreshMinutes) &&
+            hhmm <= (oddsTimeNext.empty() ? oddsTime : oddsTimeNext)) {
+            continue;
+        }
+        due.push_back(RaceRefOf(day, race));
     }
     return due;
 }

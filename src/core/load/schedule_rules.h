@@ -64,6 +64,19 @@ bool OddsDue(const model::RaceDay& day, int race, const LocalDateTime& now);
 // while no day is open or the previous automatic run still works.
 std::vector<RaceRef> AutoOddsQueue(const model::RaceDay& day, const LocalDateTime& now);
 
+// The hour of the odds history's first collection.
+inline constexpr int kOddsHistoryFromHour = 9;
+
+// The odds history's own collection: every "OddsHistoryGet" minutes
+// (`interval`, counted from 09:00) from 09:00 until each race's post, the
+// races of `day` still before their post time, in race index order. A race
+// whose automatic odds retrieval is near (from kOddsFreshMinutes before its
+// OddsTime to its OddsTimeNext) is left to that retrieval: odds collected
+// then would count as fresh and keep it from running. Empty for an interval
+// of 0 or less, and in a minute that is not one of the collection's.
+std::vector<RaceRef> OddsHistoryQueue(const model::RaceDay& day, int interval,
+                                      const LocalDateTime& now);
+
 // The results and mining refresh acts from 08:00 to 18:00, both minutes
 // included.
 bool RefreshHours(const LocalDateTime& now);

@@ -2,7 +2,8 @@
 // (ImportViewerOdds). The viewer keeps, per race, every O1 and O5 announcement of the
 // day in <folder>/<yyyymmdd>/<venue meeting day race>.jvO1 (.jvO5); the one
 // nearest to the race's automatic odds time replaces the race's record in the
-// day file, as if it had been retrieved at that time.
+// day file, as if it had been retrieved at that time. Every O1 announcement
+// of the race's day also goes into the day's odds history.
 
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/load/odds_history.h"
 #include "core/load/odds_import.h"
 #include "core/store/files/file_names.h"
 #include "core/store/files/line_file_io.h"
@@ -125,6 +127,23 @@ void ReplaceOrAppend(std::vector<std::string>& lines, const std::string& line) {
     if (!replaced) lines.push_back(line);
 }
 
+// The odds history snapshots of the viewer's O1 lines, by race day.
+using ViewerSnapshots = std::map<std::string, std::vector<store::OddsSnapshot>>;
+
+// The snapshot of each whole O1 record of race `ra` among `lines`.
+void AddSnapshots(const std::vector<std::string>& lines, const model::RaImage& ra,
+                  ViewerSnapshots& history) {
+    const auto lineLength = static_cast<size_t>(layout::LineLength(layout::RecordType::O1));
+    for (const std::string& line : lines) {
+        if (line.size() != lineLength) continue;
+        model::O1Image o1;
+        (void)o1.Assign(line);  // whole by its length
+        if (auto snapshot = SnapshotOfOdds(o1, ra)) {
+            history[std::string(ra.Field(head::kRaceDate))].push_back(std::move(*snapshot));
+        }
+    }
+}
+
 // The day files the import changes, read once and written once at the end.
 class DayFileEdits {
   public:
@@ -172,6 +191,7 @@ Result<ViewerImportOutcome> ImportViewerOdds(const model::RaceDay& day,
     }
 
     DayFileEdits edits(programFolder);
+    ViewerSnapshots history;
     ViewerImportOutcome outcome;
     for (int race = 0; race < model::kRaces; ++race) {
         const model::RaImage& ra = day.RaceRA(race);
@@ -187,6 +207,7 @@ Result<ViewerImportOutcome> ImportViewerOdds(const model::RaceDay& day,
             auto bytes = ReadFileBytes(file);
             if (!bytes) return Error{bytes.error()};
             const std::vector<std::string> lines = store::SplitLines(*bytes);
+            if (kind.type == layout::RecordType::O1) AddSnapshots(lines, ra, history);
             const std::string* chosen =
                 NearestAnnouncement(lines, kind, ra.Field(head::kRaceKey), target);
             if (chosen == nullptr) continue;
@@ -197,6 +218,11 @@ Result<ViewerImportOutcome> ImportViewerOdds(const model::RaceDay& day,
         }
     }
     if (Status s = edits.Write(); !s) return Error{s.error()};
+    for (const auto& [yyyymmdd, snapshots] : history) {
+        if (Status s = store::AppendOddsSnapshots(programFolder, yyyymmdd, snapshots); !s) {
+            return Error{s.error()};
+        }
+    }
 
     if (!bulkLoad) {
         outcome.message =

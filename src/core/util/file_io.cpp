@@ -32,12 +32,31 @@ constexpr std::size_t kMaxSettingsBytes = 1 * kMiB;
 constexpr std::size_t kMaxDataBytes = 64 * kMiB;
 
 #if defined(_WIN32)
+// Writes `bytes` to `f`, makes them durable when `sync`, and closes `f`.
+bool WriteAndClose(std::FILE* f, std::string_view bytes, bool sync) {
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (sync) ok = ::_commit(::_fileno(f)) == 0 && ok;
+    return std::fclose(f) == 0 && ok;
+}
+
 // The size of the open `f` when it is a regular file (not a folder, which
 // some systems let fopen open).
 std::optional<long long> RegularFileSize(std::FILE* f) {
     struct _stat64 st;
     if (::_fstat64(::_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return {};
     return static_cast<long long>(st.st_size);
+}
+#else
+// Writes all of `bytes` to `fd`, through interrupted and partial writes.
+bool WriteAll(int fd, std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 #endif
 
@@ -67,10 +86,7 @@ Status WriteFileOver(const fs::path& path, std::string_view bytes, bool sync,
     (void)access;
     std::FILE* f = ::_wfopen(path.c_str(), L"wb");
     if (!f) return Error{"ファイルを作成できません: " + path.string()};
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    if (sync) ok = ::_commit(::_fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    const bool ok = WriteAndClose(f, bytes, sync);
 #else
     // Written over and then cut to size rather than emptied first: freeing
     // the blocks of an old file only to take new ones costs more than the
@@ -78,13 +94,7 @@ Status WriteFileOver(const fs::path& path, std::string_view bytes, bool sync,
     const mode_t mode = access == FileAccess::kOwnerOnly ? 0600 : 0666;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
     if (fd < 0) return Error{"ファイルを作成できません: " + path.string()};
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
+    bool ok = WriteAll(fd, bytes);
     struct stat st {};
     ok = ok && ::fstat(fd, &st) == 0;
     if (ok && device) *device = static_cast<unsigned long long>(st.st_dev);
@@ -92,6 +102,22 @@ Status WriteFileOver(const fs::path& path, std::string_view bytes, bool sync,
     if (ok && st.st_size > static_cast<off_t>(bytes.size())) {
         ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     }
+    if (sync) ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+#endif
+    if (!ok) return Error{"ファイルに書き込めません: " + path.string()};
+    return Status::Ok();
+}
+
+Status AppendToFile(const fs::path& path, std::string_view bytes, bool sync) {
+#if defined(_WIN32)
+    std::FILE* f = ::_wfopen(path.c_str(), L"ab");
+    if (!f) return Error{"ファイルを作成できません: " + path.string()};
+    const bool ok = WriteAndClose(f, bytes, sync);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return Error{"ファイルを作成できません: " + path.string()};
+    bool ok = WriteAll(fd, bytes);
     if (sync) ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
 #endif

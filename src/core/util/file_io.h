@@ -70,6 +70,11 @@ enum class FileAccess {
 Status WriteFileOver(const std::filesystem::path& path, std::string_view bytes, bool sync,
                      unsigned long long* device = nullptr, FileAccess access = FileAccess::kShared);
 
+// Appends `bytes` to the end of `path` (created when missing) in one write;
+// `sync` makes the data durable before returning. For files that only grow,
+// where a rewrite would cost the whole file for a line.
+Status AppendToFile(const std::filesystem::path& path, std::string_view bytes, bool sync);
+
 // What the temporary names below carry after the target's name.
 inline constexpr std::string_view kTemporaryMark = ".tmp-";
 

@@ -28,6 +28,9 @@ namespace quindle::gui {
 namespace {
 
 constexpr const char* kNoDayMessage = "ﾃﾞｰﾀを読み込んでください。";
+// The collection timer looks at the clock several times a minute, so that no
+// collection minute passes between two ticks.
+constexpr int kOddsHistoryTickMs = 20000;
 
 AcquisitionDialogs PlatformDialogs() {
     return {
@@ -73,7 +76,9 @@ AcquisitionController::AcquisitionController(FeatureContext context, Controls co
                              {c.OzGetTimeItem, &A::OzGetTimeItemClick},
                              {c.TimeSeriesFolderItem, &A::TimeSeriesFolderItemClick},
                          });
-    WireTimers<A>(this, {{c.Timer1, &A::Timer1Timer}, {c.Timer4, &A::Timer4Timer}});
+    WireTimers<A>(this, {{c.Timer1, &A::Timer1Timer},
+                         {c.Timer4, &A::Timer4Timer},
+                         {c.OddsHistoryTimer, &A::OddsHistoryTimerTimer}});
     // The schedule follows the day loads.
     DayDocument& document = context_.document;
     connect(&document, &DayDocument::dayLoadStarted, this, &A::StopSchedule);
@@ -83,6 +88,7 @@ AcquisitionController::AcquisitionController(FeatureContext context, Controls co
 
 void AcquisitionController::StopSchedule() {
     controls_.Timer4->stop();
+    controls_.OddsHistoryTimer->stop();
 }
 
 void AcquisitionController::ApplySchedule(const load::DayLoadOutcome& outcome) {
@@ -92,6 +98,12 @@ void AcquisitionController::ApplySchedule(const load::DayLoadOutcome& outcome) {
         controls_.Timer4->setInterval(RealIntervalMs(outcome.refreshIntervalMs));
     }
     if (outcome.startRefresh && outcome.refreshIntervalMs > 0) controls_.Timer4->start();
+    // The odds history is collected for the day of the race day's schedule:
+    // today, or tomorrow from 18:00 (whose collection starts at 09:00).
+    if (!load::AutoOddsRefusal(SelectorDate(), context_.document.Day(), context_.clock())) {
+        lastCollection_.clear();
+        controls_.OddsHistoryTimer->start(RealIntervalMs(kOddsHistoryTickMs));
+    }
     if (outcome.startAutoOdds && !controls_.AutoOzCheck->isChecked()) {
         controls_.AutoOzCheck->setChecked(true);
         AutoOzCheckClick();
@@ -257,6 +269,20 @@ void AcquisitionController::TimeSeriesFolderItemClick() {
 void AcquisitionController::OzGetTimeItemClick() {
     OzGetTimeForm form(context_.session.Settings(), context_.messages, context_.window);
     dialogs_.runModal(form);
+}
+
+void AcquisitionController::OddsHistoryTimerTimer() {
+    DayDocument& document = context_.document;
+    if (document.DateText().empty() || document.AutoOddsRun() || document.Busy()) return;
+    const LocalDateTime now = context_.clock();
+    const std::string minute = load::Hhmm(now);
+    if (minute == lastCollection_) return;
+    const int interval = context_.session.Settings().Read(env::settings::kOddsHistoryMinutes);
+    std::vector<load::RaceRef> queue = load::OddsHistoryQueue(document.Day(), interval, now);
+    if (queue.empty()) return;
+    lastCollection_ = minute;
+    const ScopedFlag running = document.HoldAutoOddsRun();
+    Retrieve(app::Retrieval::AutoOdds, std::move(queue));
 }
 
 void AcquisitionController::Timer1Timer() {

@@ -71,6 +71,7 @@ class AcquisitionController : public QObject {
         QLabel* DLlabel;       // the status line of the download area
         QTimer* Timer1;        // the automatic odds check
         QTimer* Timer4;        // the refresh of results and mining
+        QTimer* OddsHistoryTimer;  // the odds history's collection
     };
     // `jvLink` (JVLink1) may be null: no JV-Link.
     AcquisitionController(FeatureContext context, Controls controls, jvlink::JvLink* jvLink,
@@ -113,6 +114,7 @@ class AcquisitionController : public QObject {
     void OzGetTimeItemClick();
     void Timer1Timer();
     void Timer4Timer();
+    void OddsHistoryTimerTimer();
 
     // The real interval of a timer of `simulatedMs` on the program clock
     // (shorter when a simulated clock runs faster).
@@ -138,6 +140,8 @@ class AcquisitionController : public QObject {
     std::vector<load::RaceRef> autoOddsList_;
     // A refresh tick came while JV-Link was busy: it runs when JV-Link is free.
     bool refreshPending_ = false;
+    // "hhmm" of the last collection: the timer ticks several times a minute.
+    std::string lastCollection_;
 };
 
 }  // namespace quindle::gui

@@ -107,6 +107,8 @@ void MainWindow::BuildLayout() {
     auto* raceArea = new QWidget(Splitter1_);
     raceArea->setObjectName(QStringLiteral("RaceArea"));
     pages_ = BuildRacePages(raceArea);
+    odds_ = BuildOddsPage(pages_.PageControl1);
+    pages_.OddsSheet = odds_.OddsSheet;
     stats_ = BuildStatsPage(pages_.PageControl1);
     analysis_ = BuildAnalysisPage(pages_.PageControl1);
     pages_.PageControl1->setVisible(false);  // until a race day is loaded
@@ -187,6 +189,7 @@ void MainWindow::BuildTimers() {
         {&MainWindow::Timer3_, "Timer3", 1000, true},
         {&MainWindow::Timer4_, "Timer4", 0, false},
         {&MainWindow::DeliverTimer_, "DeliverTimer", 40000, false},
+        {&MainWindow::OddsHistoryTimer_, "OddsHistoryTimer", 0, false},
     };
     for (const TimerSpec& spec : kTimers) {
         auto* timer = new QTimer(this);

@@ -17,6 +17,7 @@
 #include "core/model/race_day.h"
 #include "core/util/local_time.h"
 #include "gui/analysis/analysis_page.h"
+#include "gui/oddsview/odds_page.h"
 #include "gui/common/document_opener.h"
 #include "gui/mainwindow/main_menu.h"
 #include "gui/mainwindow/top_bar.h"
@@ -41,6 +42,7 @@ class RaceViewController;
 class RunnerController;
 class StatsController;
 class AnalysisController;
+class OddsViewController;
 class DisplayController;
 class MessageSink;
 class UserDialogs;
@@ -127,6 +129,7 @@ class MainWindow : public QMainWindow {
     RacePages pages_;
     StatsPage stats_;
     AnalysisPage analysis_;
+    OddsPage odds_;
     QWidget* Panel1_ = nullptr;
     QWidget* Panel6_ = nullptr;
     QListWidget* DatList_ = nullptr;
@@ -139,6 +142,7 @@ class MainWindow : public QMainWindow {
     QTimer* Timer3_ = nullptr;
     QTimer* Timer4_ = nullptr;
     QTimer* DeliverTimer_ = nullptr;
+    QTimer* OddsHistoryTimer_ = nullptr;
     ProgressWindow* prgrsForm_ = nullptr;
     AcquisitionController* acquisition_ = nullptr;
     RaceViewController* raceView_ = nullptr;
@@ -146,6 +150,7 @@ class MainWindow : public QMainWindow {
     RunnerController* runner_ = nullptr;
     StatsController* statsCommands_ = nullptr;
     AnalysisController* analysisCommands_ = nullptr;
+    OddsViewController* oddsView_ = nullptr;
     MailController* mail_ = nullptr;
     DisplayController* display_ = nullptr;
     RaceCardView* card_ = nullptr;

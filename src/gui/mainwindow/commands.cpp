@@ -28,6 +28,7 @@
 #include "gui/mail/mail_controller.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/version_dialog.h"
+#include "gui/oddsview/odds_view_controller.h"
 #include "gui/raceview/race_view_controller.h"
 #include "gui/runner/runner_controller.h"
 #include "gui/stats/stats_controller.h"
@@ -66,7 +67,7 @@ void MainWindow::BuildControllers() {
         {top_.JVBtn, top_.KekkaGetBtn, top_.SokuhoOddsBtn, top_.OzReadBtn, top_.HrReadBtn,
          top_.OzGetLoopBtn, top_.GetDMBtn, top_.AutoOzCheck, top_.DateCombo,
          menu_.TimeSeriesOddsItem, menu_.AllOddsItem, menu_.OzGetTimeItem,
-         menu_.TimeSeriesFolderItem, DatList_, DLlabel_, Timer1_, Timer4_},
+         menu_.TimeSeriesFolderItem, DatList_, DLlabel_, Timer1_, Timer4_, OddsHistoryTimer_},
         JVLink1_.get(), dialogs_, this);
     exports_ = new ExportsController(
         context,
@@ -76,6 +77,7 @@ void MainWindow::BuildControllers() {
     runner_ = new RunnerController(context, pages_, menu_.TrackedHorsesItem, this);
     statsCommands_ = new StatsController(context, stats_, dialogs_, this);
     analysisCommands_ = new AnalysisController(context, analysis_, this);
+    oddsView_ = new OddsViewController(context, odds_, this);
     mail_ = new MailController(
         context,
         {menu_.MailSetItem, menu_.ForwardMailItem, top_.DeliverBtn, DeliverTimer_, StatusLine_},

@@ -40,6 +40,9 @@ struct RacePages {
     QLabel* ZensoKatiagariLabel = nullptr;
 
     ResultLabels results;  // "結果"
+
+    // "オッズ推移": built after these by gui/oddsview, named here for --tab.
+    QWidget* OddsSheet = nullptr;
 };
 
 RacePages BuildRacePages(QWidget* parent);

@@ -363,6 +363,7 @@ Status RaceViewController::ShowStartView(const StartView& view) {
             {"past", pages_.TabSheet12},
             {"zenso", pages_.TabSheet18},
             {"result", pages_.results.TabSheet16},
+            {"odds", pages_.OddsSheet},
         };
         QWidget* sheet = nullptr;
         for (const auto& [name, widget] : tabs) {
@@ -371,7 +372,7 @@ Status RaceViewController::ShowStartView(const StartView& view) {
                 sheet = widget;
             }
         }
-        if (!sheet) return Error{"no tab " + view.tab + " (card, past, zenso, result)"};
+        if (!sheet) return Error{"no tab " + view.tab + " (card, past, zenso, result, odds)"};
         pages_.PageControl1->setCurrentWidget(sheet);
     }
     return Status::Ok();

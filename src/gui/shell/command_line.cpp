@@ -76,7 +76,7 @@ std::string CommandLineUsage() {
            "  --race RACE         show a race of that day: 中山11R, or a race index from 0\n"
            "  --search            run the previous-race search (前走勝ち上り)\n"
            "  --runner N          show the previous race of runner row N (from 1)\n"
-           "  --tab TAB           show a tab: card, past, zenso or result\n"
+           "  --tab TAB           show a tab: card, past, zenso, result or odds\n"
            "  --open WINDOWS      open runner windows of past-ride row --runner N (else the\n"
            "                      first): horse, jockey, trainer, joined by commas, each\n"
            "                      optionally :TAB, a tab index from 0 (horse:1); tracked:\n"

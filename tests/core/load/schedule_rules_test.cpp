@@ -140,5 +140,41 @@ TEST_F(ScheduleRulesTest, TheSwitchIsRefusedUnlessTodayOrTomorrowEveningWithFina
               "取得してください。");
 }
 
+TEST_F(ScheduleRulesTest, TheCollectionTakesRacesBeforePostAtItsMinutesAndLeavesTheOddsTimeAlone) {
+    Race(0, "0950", "0940", "0941");
+    Race(1, "1200", "1150", "1151");
+    Race(2, "1540", "1530", "1531");
+    Race(5, "", "", "");  // no post time: never collected
+    struct Case {
+        int interval;
+        LocalDateTime now;
+        std::vector<std::string> queued;
+    };
+    const std::string r0 = "2025010506010101 0", r1 = "2025010506010102 1",
+                      r2 = "2025010506010103 2";
+    const Case kCases[] = {
+        {10, At(8, 50), {}},  // before 09:00
+        {10, At(9, 0), {r0, r1, r2}},
+        {10, At(9, 5), {}},  // not a collection minute
+        {15, At(9, 15, 40), {r0, r1, r2}},
+        {10, At(9, 30), {r0, r1, r2}},
+        {5, At(9, 35), {r1, r2}},  // 5 minutes before race 0's odds time
+        {10, At(9, 40), {r1, r2}},
+        {10, At(9, 50), {r1, r2}},  // race 0 is off at 09:50
+        {10, At(11, 40), {r1, r2}},
+        {15, At(11, 45), {r2}},
+        {10, At(11, 50), {r2}},
+        {10, At(11, 55), {}},
+        {5, At(11, 55), {r1, r2}},  // after OddsTimeNext, before the post
+        {10, At(15, 40), {}},
+        {0, At(9, 0), {}},  // switched off
+        {-5, At(9, 0), {}},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Queued(OddsHistoryQueue(day(), c.interval, c.now)), c.queued)
+            << "every " << c.interval << " at " << FormatTime(c.now);
+    }
+}
+
 }  // namespace
 }  // namespace quindle::load

@@ -7,6 +7,7 @@
 #include "core/fixtures/race_day_fixture.h"
 #include "core/load/odds_import.h"
 #include "core/store/files/line_file_io.h"
+#include "core/store/files/odds_history_file.h"
 #include "core/util/temp_folder.h"
 
 namespace quindle::testing {
@@ -85,6 +86,12 @@ TEST_F(ViewerImport, TakesTheAnnouncementNearestTheOddsTime) {
     EXPECT_EQ(outcome->racesImported, 1);
     EXPECT_EQ(outcome->message, "1ﾚｰｽ分のｵｯｽﾞ\r\nを取りこみました。");
     EXPECT_TRUE(outcome->reloadDay);
+    // Every whole announcement of the race's day goes into the odds history.
+    auto history = store::ReadOddsHistory(folder(), kToday);
+    ASSERT_TRUE(history.ok()) << history.error();
+    std::vector<std::string> times;
+    for (const auto& snapshot : history->snapshots) times.push_back(snapshot.time);
+    EXPECT_EQ(times, (std::vector<std::string>{"1440", "1447", "1453"}));
 }
 
 TEST_F(ViewerImport, ReplacesEveryLineOfTheRaceOrAppendsWithoutSorting) {

@@ -5,7 +5,9 @@
 
 # Ends the script with success and a note when `cli` cannot generate a league.
 require_jvgen() {  # SCRIPT_NAME
-    if ! "$cli" --help | grep -q '^  jvgen '; then
+    # grep reads the whole help: with -q it would stop at the line, and the
+    # help, cut off (SIGPIPE), would fail the pipe under pipefail.
+    if ! "$cli" --help | grep '^  jvgen ' >/dev/null; then
         echo "$1: skipped, this quindle-cli has no jvgen command to make a league"
         exit 0
     fi

@@ -17,6 +17,8 @@ void MergeOutcome(RealtimeOutcome& into, RealtimeOutcome part) {
     into.ran = into.ran || part.ran;
     into.beep = into.beep || part.beep;
     into.jvLinkError = into.jvLinkError || part.jvLinkError;
+    into.noData = into.noData || part.noData;
+    into.noDataOpens += part.noDataOpens;
     for (auto& line : part.errorLines) into.errorLines.push_back(std::move(line));
     if (into.fileError.empty()) into.fileError = std::move(part.fileError);
     if (into.errorLogFailure.empty()) into.errorLogFailure = std::move(part.errorLogFailure);
@@ -89,6 +91,7 @@ void RealtimeRetrieval::RunSession(const SessionRules& rules, std::string_view k
     if (opened != code::kOk) {
         out.jvLinkError = true;
         out.noData = out.noData || opened == code::kNoData;
+        if (opened == code::kNoData) ++out.noDataOpens;
         out.beep = out.beep || rules.beepOnOpenError;
         ErrorLine(rules.openErrorPrefix + JvResultText(link_, "JVRTOpen", opened), out);
     } else {

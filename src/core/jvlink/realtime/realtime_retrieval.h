@@ -43,6 +43,8 @@ struct RealtimeOutcome {
     // A JVRTOpen answered -1: nothing has been announced for its key yet
     // (also a JV-Link error, reported as one).
     bool noData = false;
+    // How many opens answered so (a list of races can meet several).
+    int noDataOpens = 0;
     // The status lines that were written to the error log, in order (UTF-8).
     std::vector<std::string> errorLines;
     // A file could not be read or written: the retrieval stopped there and
