@@ -5,7 +5,12 @@
 
 # Ends the script with success and a note when `cli` cannot generate a league.
 require_jvgen() {  # SCRIPT_NAME
-    if ! "$cli" --help | grep -q '^  jvgen '; then
+    # The help is taken whole first: grep -q stops reading at its match, and
+    # a quindle-cli still writing then dies of SIGPIPE, which pipefail would
+    # turn into a skip.
+    local help
+    help="$("$cli" --help)"
+    if ! grep -q '^  jvgen ' <<<"$help"; then
         echo "$1: skipped, this quindle-cli has no jvgen command to make a league"
         exit 0
     fi
