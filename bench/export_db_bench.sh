@@ -12,7 +12,9 @@ set -euo pipefail
 build="${1:?usage: export_db_bench.sh BUILD_DIR [PROGRAM_FOLDER [SIZE]]}"
 cli="$build/src/cli/quindle-cli"
 [ -x "$cli" ] || { echo "missing $cli" >&2; exit 2; }
-command -v sqlite3 >/dev/null || { echo "sqlite3 is needed" >&2; exit 2; }
+for tool in sqlite3 /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
+done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -20,6 +22,14 @@ unset QUINDLE_JVSIM_STORE QUINDLE_JVSIM_INI QUINDLE_HOME
 home="${2:-$work/home}"
 size="${3:-large}"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Wall and CPU seconds of a command, its output into FILE:  timed FILE CMD...
+# (the CPU time tells more than the wall time on a busy machine).
+timed() {
+  local out="$1"
+  shift
+  /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >"$out" 2>/dev/null
+  awk '{ printf "%8.2f s wall, %6.2f s CPU", $1, $2 + $3 }' "$work/time"
+}
 
 if ! ls "$home"/Data/*.jvRA >/dev/null 2>&1; then
   echo "generating the $size league and downloading it ..." >&2
@@ -37,25 +47,18 @@ newest="$(echo "$days" | head -n 1 | tr -cd '0-9')"
 oldest="$(echo "$days" | tail -n 1 | tr -cd '0-9')"
 echo "$(echo "$days" | wc -l) race days, $oldest to $newest ($(nproc) cores, load $(cut -d ' ' -f 1-3 /proc/loadavg))"
 
-t0=$(now_ms)
-scanned="$("$cli" patterns --home "$home" --from "$oldest" --to "$newest" --format tsv \
-  2>/dev/null | awk -F'\t' '$1 == "合計" { print $2 }')"
-scan_ms=$(($(now_ms) - t0))
-
+scan_time="$(timed "$work/scan.tsv" "$cli" patterns --home "$home" --from "$oldest" --to "$newest" \
+  --format tsv)"
+scanned="$(awk -F'\t' '$1 == "合計" { print $2 }' "$work/scan.tsv")"
 db="$work/export.sqlite"
-t0=$(now_ms)
-"$cli" export-db --home "$home" --out "$db" >"$work/first.txt" 2>/dev/null
-export_ms=$(($(now_ms) - t0))
-t0=$(now_ms)
-"$cli" export-db --home "$home" --out "$db" >"$work/second.txt" 2>/dev/null
-second_ms=$(($(now_ms) - t0))
+first_time="$(timed "$work/first.txt" "$cli" export-db --home "$home" --out "$db")"
+second_time="$(timed "$work/second.txt" "$cli" export-db --home "$home" --out "$db")"
 
 rows="$(sqlite3 "$db" 'SELECT count(*) FROM runners')"
 ran="$(sqlite3 "$db" 'SELECT count(*) FROM results WHERE finish IS NOT NULL')"
-awk -v s="$scan_ms" -v e="$export_ms" -v n="$second_ms" 'BEGIN {
-  printf "history scan (patterns)   %8.2f s\n", s / 1000
-  printf "export-db, first run      %8.2f s  (%.1f x the scan)\n", e / 1000, (s > 0 ? e / s : 0)
-  printf "export-db, second run     %8.2f s\n", n / 1000 }'
+echo "history scan (patterns)  $scan_time"
+echo "export-db, first run     $first_time"
+echo "export-db, second run    $second_time"
 echo "first run:  $(cat "$work/first.txt")"
 echo "second run: $(cat "$work/second.txt")"
 echo "runner rows $rows, with a finish $ran; the scan's runners that ran $scanned"

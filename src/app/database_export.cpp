@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "app/database_writer.h"
+#include "app/day_load_pipeline.h"
 #include "core/exports/database_rows.h"
 #include "core/exports/database_schema.h"
 #include "core/load/day_files.h"
-#include "core/load/day_loader.h"
 #include "core/util/folders.h"
-#include "core/util/parallel.h"
 #include "core/util/utf8_path.h"
 
 namespace quindle::app {
@@ -140,44 +138,9 @@ std::vector<ExportDay> DaysOf(const Session& session, const DatabaseExportOption
     return days;
 }
 
-// Days loaded at once, each on a thread of its own with its own model: the
-// load reads the runners' history files and is most of the export's time,
-// while writing a day is short and stays on the session's thread.
-constexpr size_t kLoadThreads = 4;
-
 struct PendingDay {
     ExportDay day;
     std::string fingerprint;
-};
-
-struct LoadedDay {
-    std::unique_ptr<model::RaceDay> model = std::make_unique<model::RaceDay>();
-    Result<load::DayLoadOutcome> outcome = Error{""};
-    exports::DatabaseDayRows rows;
-};
-
-// A day load as the session's, with what it reads of the session taken once
-// on the session's thread, so loads on other threads share nothing mutable.
-class DayLoader {
-  public:
-    explicit DayLoader(const Session& session)
-        : folder_(session.ProgramFolder()),
-          settings_(session.LoadSettings()),
-          table_(session.JockeyTable()),
-          clock_(load::LoadClockAt(session.Clock()())) {}
-
-    void Load(const std::string& dateText, LoadedDay& into) const {
-        into.outcome = load::LoadDay(*into.model, folder_, dateText, settings_, table_, clock_,
-                                     SilentProgress());
-        into.rows = into.outcome ? exports::DatabaseRowsOf(*into.model, into.outcome->raceIndexes)
-                                 : exports::DatabaseDayRows{};
-    }
-
-  private:
-    const std::filesystem::path& folder_;
-    const load::DayLoadSettings settings_;
-    const analysis::JockeyRecommendTable& table_;
-    const load::LoadClock clock_;
 };
 
 }  // namespace
@@ -207,34 +170,29 @@ Result<DatabaseExportReport> ExportDatabase(Session& session, const DatabaseExpo
 
     progress.SetCaption("データベースに書き出しています。");
     progress.SetRange(static_cast<int>(pending.size()));
-    const DayLoader loader(session);
-    std::vector<LoadedDay> batch(std::min(pending.size(), kLoadThreads));
-    for (size_t first = 0; first < pending.size(); first += batch.size()) {
-        progress.SetPosition(static_cast<int>(first));
+    std::vector<std::string> dateTexts;
+    for (const PendingDay& p : pending) dateTexts.push_back(p.day.dateText);
+    DayLoadPipeline loads(session, std::move(dateTexts));
+    for (size_t i = 0; i < pending.size(); ++i) {
+        progress.SetPosition(static_cast<int>(i));
         progress.Pump();
         if (progress.CancelRequested()) return Error{kExportCancelled};
-        const size_t count = std::min(batch.size(), pending.size() - first);
-        ParallelFor(
-            count, [&](size_t i) { loader.Load(pending[first + i].day.dateText, batch[i]); },
-            kLoadThreads, 1);
-        for (size_t i = 0; i < count; ++i) {
-            const PendingDay& p = pending[first + i];
-            LoadedDay& loaded = batch[i];
-            if (!loaded.outcome) {
-                report.problems.push_back(p.day.dateText + ": " + loaded.outcome.error());
-                continue;
-            }
-            session.LogLoadProblems(p.day.dateText, *loaded.outcome);
-            for (const std::string& problem : loaded.outcome->problems) {
-                report.problems.push_back(p.day.dateText + ": " + problem);
-            }
-            if (Status s = writer->WriteDay(p.day.iso, p.fingerprint, loaded.rows); !s) {
-                return Error{p.day.dateText + ": " + s.error()};
-            }
-            ++report.written;
-            report.races += static_cast<long long>(loaded.rows.races.size());
-            report.runners += static_cast<long long>(loaded.rows.runners.size());
+        const PendingDay& p = pending[i];
+        LoadedDayRows loaded = loads.Take(i);
+        if (!loaded.outcome) {
+            report.problems.push_back(p.day.dateText + ": " + loaded.outcome.error());
+            continue;
         }
+        session.LogLoadProblems(p.day.dateText, *loaded.outcome);
+        for (const std::string& problem : loaded.outcome->problems) {
+            report.problems.push_back(p.day.dateText + ": " + problem);
+        }
+        if (Status s = writer->WriteDay(p.day.iso, p.fingerprint, loaded.rows); !s) {
+            return Error{p.day.dateText + ": " + s.error()};
+        }
+        ++report.written;
+        report.races += static_cast<long long>(loaded.rows.races.size());
+        report.runners += static_cast<long long>(loaded.rows.runners.size());
     }
     progress.SetPosition(static_cast<int>(pending.size()));
     if (Status s = writer->Close(); !s) return Error{s.error()};
