@@ -60,7 +60,11 @@ Result<DatabaseWriter> DatabaseWriter::Open(const std::filesystem::path& path) {
     // run writes it again. Syncing at every commit (FULL) would cost a disk
     // flush per day for no gain in what the file can hold.
     if (Status s = CheckOrMakeSchema(*file); !s) return Error{s.error()};
-    if (Status s = file->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"); !s) {
+    // The indexes by horse, jockey and trainer take rows in no order; a
+    // larger page cache (64 MB) keeps their pages in memory between days.
+    if (Status s = file->Execute(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536");
+        !s) {
         return Error{s.error()};
     }
     auto statements = std::make_unique<Statements>();

@@ -7,7 +7,8 @@ std::string_view DatabaseSchemaSql() {
     // meeting, day, race), so they sort by date and join with the records.
     // The runner's result and odds are tables of their own, one row per
     // runner, so a query about results reads no judgement and the other way
-    // round.
+    // round. Tables with a key keep their rows in it (WITHOUT ROWID): one
+    // tree to write per row instead of a table and its key's index.
     return R"sql(
 CREATE TABLE IF NOT EXISTS export_days (
     day         TEXT PRIMARY KEY,  -- yyyy-mm-dd
@@ -19,15 +20,15 @@ CREATE TABLE IF NOT EXISTS horses (
     pedigree TEXT PRIMARY KEY,
     name     TEXT NOT NULL,
     sex      TEXT
-);
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS jockeys (
     code TEXT PRIMARY KEY,
     name TEXT NOT NULL
-);
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS trainers (
     code TEXT PRIMARY KEY,
     name TEXT NOT NULL
-);
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS races (
     race_key       TEXT PRIMARY KEY,
     day            TEXT NOT NULL REFERENCES export_days(day) ON DELETE CASCADE,
@@ -44,7 +45,7 @@ CREATE TABLE IF NOT EXISTS races (
     track          TEXT,
     entered        INTEGER,
     starters       INTEGER
-);
+) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS races_day ON races(day);
 CREATE TABLE IF NOT EXISTS runners (
     race_key         TEXT NOT NULL REFERENCES races(race_key) ON DELETE CASCADE,
@@ -69,7 +70,7 @@ CREATE TABLE IF NOT EXISTS runners (
     win_mark         TEXT,
     place_mark       TEXT,
     PRIMARY KEY (race_key, horse_number)
-);
+) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS runners_pedigree ON runners(pedigree);
 CREATE INDEX IF NOT EXISTS runners_jockey ON runners(jockey_code);
 CREATE INDEX IF NOT EXISTS runners_trainer ON runners(trainer_code);
@@ -84,7 +85,7 @@ CREATE TABLE IF NOT EXISTS odds (
     PRIMARY KEY (race_key, horse_number),
     FOREIGN KEY (race_key, horse_number) REFERENCES runners(race_key, horse_number)
         ON DELETE CASCADE
-);
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS results (
     race_key     TEXT NOT NULL,
     horse_number INTEGER NOT NULL,
@@ -95,7 +96,7 @@ CREATE TABLE IF NOT EXISTS results (
     PRIMARY KEY (race_key, horse_number),
     FOREIGN KEY (race_key, horse_number) REFERENCES runners(race_key, horse_number)
         ON DELETE CASCADE
-);
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS payouts (
     race_key    TEXT NOT NULL REFERENCES races(race_key) ON DELETE CASCADE,
     bet_type    TEXT NOT NULL,
