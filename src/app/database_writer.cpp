@@ -101,121 +101,72 @@ Status DatabaseWriter::WriteDay(const std::string& day, const std::string& finge
     auto transaction = SqliteTransaction::Begin(file_);
     if (!transaction) return Error{transaction.error()};
     Statements& s = *statements_;
-    s.deleteDay.Bind(1, day);
-    if (Status st = s.deleteDay.Run(); !st) return st;
-    s.insertDay.Bind(1, day);
-    s.insertDay.Bind(2, fingerprint);
-    s.insertDay.Bind(3, static_cast<std::int64_t>(rows.races.size()));
-    s.insertDay.Bind(4, static_cast<std::int64_t>(rows.runners.size()));
-    if (Status st = s.insertDay.Run(); !st) return st;
-
-    for (const exports::DatabaseHorse& h : rows.horses) {
-        s.horse.Bind(1, h.pedigree);
-        s.horse.Bind(2, h.name);
-        s.horse.BindTextOrNull(3, h.sex);
-        if (Status st = s.horse.Run(); !st) return st;
+    if (Status st = s.deleteDay.Run({day}); !st) return st;
+    const auto count = [](const auto& list) { return static_cast<std::int64_t>(list.size()); };
+    if (Status st = s.insertDay.Run({day, fingerprint, count(rows.races), count(rows.runners)});
+        !st) {
+        return st;
     }
-    const std::pair<SqliteStatement*, const std::vector<exports::DatabasePerson>*> people[] = {
-        {&s.jockey, &rows.jockeys}, {&s.trainer, &rows.trainers}};
-    for (const auto& [statement, list] : people) {
-        for (const exports::DatabasePerson& p : *list) {
-            statement->Bind(1, p.code);
-            statement->Bind(2, p.name);
-            if (Status st = statement->Run(); !st) return st;
-        }
+    for (const exports::DatabaseHorse& h : rows.horses) {
+        if (Status st = s.horse.Run({h.pedigree, h.name, TextOrNull(h.sex)}); !st) return st;
+    }
+    for (const exports::DatabasePerson& p : rows.jockeys) {
+        if (Status st = s.jockey.Run({p.code, p.name}); !st) return st;
+    }
+    for (const exports::DatabasePerson& p : rows.trainers) {
+        if (Status st = s.trainer.Run({p.code, p.name}); !st) return st;
     }
     for (const exports::DatabaseRace& r : rows.races) {
-        SqliteStatement& q = s.race;
-        q.Bind(1, r.raceKey);
-        q.Bind(2, day);
-        q.Bind(3, r.venueCode);
-        q.BindTextOrNull(4, r.venue);
-        q.Bind(5, std::int64_t{r.meeting});
-        q.Bind(6, std::int64_t{r.dayOfMeeting});
-        q.Bind(7, std::int64_t{r.raceNumber});
-        q.BindTextOrNull(8, r.raceName);
-        q.BindTextOrNull(9, r.grade);
-        q.Bind(10, std::int64_t{r.classLevel});
-        q.BindTextOrNull(11, r.postTime);
-        q.BindIntOrNull(12, r.distance);
-        q.BindTextOrNull(13, r.track);
-        q.Bind(14, std::int64_t{r.entered});
-        q.Bind(15, std::int64_t{r.starters});
-        if (Status st = q.Run(); !st) return st;
+        const Status st =
+            s.race.Run({r.raceKey, day, r.venueCode, TextOrNull(r.venue), std::int64_t{r.meeting},
+                        std::int64_t{r.dayOfMeeting}, std::int64_t{r.raceNumber},
+                        TextOrNull(r.raceName), TextOrNull(r.grade), std::int64_t{r.classLevel},
+                        TextOrNull(r.postTime), IntOrNull(r.distance), TextOrNull(r.track),
+                        std::int64_t{r.entered}, std::int64_t{r.starters}});
+        if (!st) return st;
     }
     for (const exports::DatabaseRunner& r : rows.runners) {
         if (Status st = WriteRunner(r); !st) return st;
     }
     for (const exports::DatabasePayout& p : rows.payouts) {
-        SqliteStatement& q = s.payout;
-        q.Bind(1, p.raceKey);
-        q.Bind(2, p.betType);
-        q.Bind(3, p.combination);
-        q.BindIntOrNull(4, p.popularity);
-        q.Bind(5, p.payout);
-        if (Status st = q.Run(); !st) return st;
+        const Status st =
+            s.payout.Run({p.raceKey, p.betType, p.combination, IntOrNull(p.popularity), p.payout});
+        if (!st) return st;
     }
     return transaction->Commit();
 }
 
 Status DatabaseWriter::WriteRunner(const exports::DatabaseRunner& r) {
     Statements& s = *statements_;
-    SqliteStatement& q = s.runner;
-    q.Bind(1, r.raceKey);
-    q.Bind(2, std::int64_t{r.horseNumber});
-    q.BindIntOrNull(3, r.bracket);
-    q.Bind(4, r.pedigree);
-    q.BindTextOrNull(5, r.horseName);
-    q.BindTextOrNull(6, r.sex);
-    q.BindIntOrNull(7, r.age);
-    q.BindTextOrNull(8, r.jockeyCode);
-    q.BindTextOrNull(9, r.jockey);
-    q.BindTextOrNull(10, r.trainerCode);
-    q.BindTextOrNull(11, r.trainer);
-    if (r.carriedWeightTenths > 0) {
-        q.Bind(12, r.carriedWeightTenths / 10.0);
-    } else {
-        q.BindNull(12);
-    }
-    q.Bind(13, std::int64_t{r.pastRuns});
-    q.BindTextOrNull(14, r.pattern);
-    q.BindTextOrNull(15, r.prevJockeyCode);
-    q.BindTextOrNull(16, r.prevJockey);
-    q.Bind(17, std::int64_t{r.get});
-    q.Bind(18, std::int64_t{r.give});
-    q.BindTextOrNull(19, r.classMove);
-    q.BindTextOrNull(20, r.winMark);
-    q.BindTextOrNull(21, r.placeMark);
-    if (Status st = q.Run(); !st) return st;
-
-    SqliteStatement& o = s.odds;
-    o.Bind(1, r.raceKey);
-    o.Bind(2, std::int64_t{r.horseNumber});
-    const std::pair<int, double> odds[] = {
-        {3, r.winOdds}, {5, r.placeOddsLow}, {6, r.placeOddsHigh}};
-    for (const auto& [index, value] : odds) {
-        if (value > 0.0) {
-            o.Bind(index, value);
-        } else {
-            o.BindNull(index);
-        }
-    }
-    o.BindIntOrNull(4, r.winRank);
-    o.BindIntOrNull(7, r.placeRank);
-    if (Status st = o.Run(); !st) return st;
-
-    SqliteStatement& t = s.result;
-    t.Bind(1, r.raceKey);
-    t.Bind(2, std::int64_t{r.horseNumber});
-    t.BindIntOrNull(3, r.finish);
-    t.BindTextOrNull(4, r.time);
-    t.BindIntOrNull(5, r.popularity);
-    if (r.finalOddsTenths > 0) {
-        t.Bind(6, r.finalOddsTenths / 10.0);
-    } else {
-        t.BindNull(6);
-    }
-    return t.Run();
+    const std::int64_t number = r.horseNumber;
+    Status st = s.runner.Run({r.raceKey,
+                              number,
+                              IntOrNull(r.bracket),
+                              r.pedigree,
+                              TextOrNull(r.horseName),
+                              TextOrNull(r.sex),
+                              IntOrNull(r.age),
+                              TextOrNull(r.jockeyCode),
+                              TextOrNull(r.jockey),
+                              TextOrNull(r.trainerCode),
+                              TextOrNull(r.trainer),
+                              PositiveOrNull(r.carriedWeightTenths / 10.0),
+                              std::int64_t{r.pastRuns},
+                              TextOrNull(r.pattern),
+                              TextOrNull(r.prevJockeyCode),
+                              TextOrNull(r.prevJockey),
+                              std::int64_t{r.get},
+                              std::int64_t{r.give},
+                              TextOrNull(r.classMove),
+                              TextOrNull(r.winMark),
+                              TextOrNull(r.placeMark)});
+    if (!st) return st;
+    st = s.odds.Run({r.raceKey, number, PositiveOrNull(r.winOdds), IntOrNull(r.winRank),
+                     PositiveOrNull(r.placeOddsLow), PositiveOrNull(r.placeOddsHigh),
+                     IntOrNull(r.placeRank)});
+    if (!st) return st;
+    return s.result.Run({r.raceKey, number, IntOrNull(r.finish), TextOrNull(r.time),
+                         IntOrNull(r.popularity), PositiveOrNull(r.finalOddsTenths / 10.0)});
 }
 
 Status DatabaseWriter::Close() {

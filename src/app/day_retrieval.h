@@ -62,8 +62,8 @@ struct RetrievalReport {
 Status ImportRetrievedOdds(Session& session, const RetrievalDay& day, int race);
 
 // Every import `retrieved` asks for, in its order: odds race by race (the
-// day's odds files read once for all of them), then the payouts. Each import done is told to `done`; the first that fails ends
-// the work with its reason.
+// day's odds files read once for all of them), then the payouts. Each import done is told to
+// `done`; the first that fails ends the work with its reason.
 Status ImportAfterRetrieval(Session& session, const RetrievalDay& day,
                             const jvlink::RealtimeOutcome& retrieved, const ImportDone& done);
 

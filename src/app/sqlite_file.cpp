@@ -7,6 +7,7 @@
 #include <utility>
 
 namespace quindle::app {
+
 namespace {
 
 Error SqliteError(sqlite3* db, std::string_view what) {
@@ -32,37 +33,26 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     return *this;
 }
 
-void SqliteStatement::Bind(int index, std::int64_t value) {
-    sqlite3_bind_int64(statement_, index, value);
-}
-
-void SqliteStatement::Bind(int index, double value) {
-    sqlite3_bind_double(statement_, index, value);
-}
-
-void SqliteStatement::Bind(int index, std::string_view text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-}
-
-void SqliteStatement::BindNull(int index) {
-    sqlite3_bind_null(statement_, index);
-}
-
-void SqliteStatement::BindTextOrNull(int index, std::string_view text) {
-    if (text.empty()) {
-        BindNull(index);
-    } else {
-        Bind(index, text);
+void SqliteStatement::Bind(std::initializer_list<SqlValue> values) {
+    int index = 1;
+    for (const SqlValue& value : values) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            sqlite3_bind_int64(statement_, index, *number);
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            sqlite3_bind_double(statement_, index, *real);
+        } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+            sqlite3_bind_text(statement_, index, text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(statement_, index);
+        }
+        ++index;
     }
 }
 
-void SqliteStatement::BindIntOrNull(int index, std::int64_t value) {
-    if (value == 0) {
-        BindNull(index);
-    } else {
-        Bind(index, value);
-    }
+Status SqliteStatement::Run(std::initializer_list<SqlValue> values) {
+    Bind(values);
+    return Run();
 }
 
 Result<bool> SqliteStatement::Step() {

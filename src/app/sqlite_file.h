@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/util/result.h"
 
@@ -22,6 +24,26 @@ namespace quindle::app {
 
 inline constexpr const char* kNoSqliteMessage = "この版は SQLite なしで作られています。";
 
+// A value for a statement's parameter: NULL, a number or a UTF-8 text (which
+// must live until the statement runs).
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string_view>;
+
+// NULL for what a record leaves empty or 0, so a query's IS NULL means "the
+// day does not tell".
+inline SqlValue TextOrNull(std::string_view text) {
+    if (text.empty()) return nullptr;
+    return text;
+}
+inline SqlValue IntOrNull(std::int64_t value) {
+    if (value == 0) return nullptr;
+    return value;
+}
+// Odds, weights: NULL unless above 0.
+inline SqlValue PositiveOrNull(double value) {
+    if (value > 0.0) return value;
+    return nullptr;
+}
+
 class SqliteStatement {
   public:
     SqliteStatement() = default;
@@ -31,19 +53,15 @@ class SqliteStatement {
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // Parameters are numbered from 1, as in SQL's "?1".
-    void Bind(int index, std::int64_t value);
-    void Bind(int index, double value);
-    void Bind(int index, std::string_view text);
-    void BindNull(int index);
-    // The text, or NULL when it is empty.
-    void BindTextOrNull(int index, std::string_view text);
-    // The number, or NULL when it is 0.
-    void BindIntOrNull(int index, std::int64_t value);
+    // Binds `values` to the parameters ?1, ?2, … in order, steps to the end
+    // and makes the statement ready for new values.
+    Status Run(std::initializer_list<SqlValue> values);
+    // Binds `values` as Run does, for Step.
+    void Bind(std::initializer_list<SqlValue> values);
 
     // One step: true with a row to read, false when the statement is done.
     Result<bool> Step();
-    // Steps to the end and makes the statement ready for new bindings.
+    // Steps to the end and makes the statement ready for new values.
     Status Run();
     // Back to the start, the bindings cleared.
     void Reset();

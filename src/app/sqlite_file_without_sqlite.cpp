@@ -10,12 +10,10 @@ namespace quindle::app {
 SqliteStatement::~SqliteStatement() = default;
 SqliteStatement::SqliteStatement(SqliteStatement&&) noexcept = default;
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&&) noexcept = default;
-void SqliteStatement::Bind(int, std::int64_t) {}
-void SqliteStatement::Bind(int, double) {}
-void SqliteStatement::Bind(int, std::string_view) {}
-void SqliteStatement::BindNull(int) {}
-void SqliteStatement::BindTextOrNull(int, std::string_view) {}
-void SqliteStatement::BindIntOrNull(int, std::int64_t) {}
+void SqliteStatement::Bind(std::initializer_list<SqlValue>) {}
+Status SqliteStatement::Run(std::initializer_list<SqlValue>) {
+    return Error{kNoSqliteMessage};
+}
 Result<bool> SqliteStatement::Step() {
     return Error{kNoSqliteMessage};
 }

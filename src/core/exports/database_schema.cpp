@@ -1,6 +1,19 @@
 #include "core/exports/database_schema.h"
 
+#include <string>
+
 namespace quindle::exports {
+namespace {
+
+// The end of the tables that hold one row per runner: the runner's key,
+// through which the row goes when its runner does.
+constexpr std::string_view kRunnerRowKey = R"sql(    PRIMARY KEY (race_key, horse_number),
+    FOREIGN KEY (race_key, horse_number) REFERENCES runners(race_key, horse_number)
+        ON DELETE CASCADE
+) WITHOUT ROWID;
+)sql";
+
+}  // namespace
 
 std::string_view DatabaseSchemaSql() {
     // Race keys are the 16 digits of JV-Data (year, month-day, venue,
@@ -9,7 +22,7 @@ std::string_view DatabaseSchemaSql() {
     // runner, so a query about results reads no judgement and the other way
     // round. Tables with a key keep their rows in it (WITHOUT ROWID): one
     // tree to write per row instead of a table and its key's index.
-    return R"sql(
+    static const std::string schema = R"sql(
 CREATE TABLE IF NOT EXISTS export_days (
     day         TEXT PRIMARY KEY,  -- yyyy-mm-dd
     fingerprint TEXT NOT NULL,     -- of the day's files and the jockey table
@@ -82,10 +95,7 @@ CREATE TABLE IF NOT EXISTS odds (
     place_low    REAL,
     place_high   REAL,
     place_rank   INTEGER,
-    PRIMARY KEY (race_key, horse_number),
-    FOREIGN KEY (race_key, horse_number) REFERENCES runners(race_key, horse_number)
-        ON DELETE CASCADE
-) WITHOUT ROWID;
+)sql" + std::string(kRunnerRowKey) + R"sql(
 CREATE TABLE IF NOT EXISTS results (
     race_key     TEXT NOT NULL,
     horse_number INTEGER NOT NULL,
@@ -93,10 +103,7 @@ CREATE TABLE IF NOT EXISTS results (
     time         TEXT,
     popularity   INTEGER,
     win_odds     REAL,
-    PRIMARY KEY (race_key, horse_number),
-    FOREIGN KEY (race_key, horse_number) REFERENCES runners(race_key, horse_number)
-        ON DELETE CASCADE
-) WITHOUT ROWID;
+)sql" + std::string(kRunnerRowKey) + R"sql(
 CREATE TABLE IF NOT EXISTS payouts (
     race_key    TEXT NOT NULL REFERENCES races(race_key) ON DELETE CASCADE,
     bet_type    TEXT NOT NULL,
@@ -106,6 +113,7 @@ CREATE TABLE IF NOT EXISTS payouts (
 );
 CREATE INDEX IF NOT EXISTS payouts_race ON payouts(race_key, bet_type);
 )sql";
+    return schema;
 }
 
 }  // namespace quindle::exports
