@@ -103,9 +103,8 @@ Result<SqliteFile> SqliteFile::Open(const std::filesystem::path& path) {
     const int rc = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteFile file(db);  // closes `db` on every way out
-    if (rc != SQLITE_OK) {
-        return SqliteError(db, reinterpret_cast<const char*>(name.c_str()));
-    }
+    // The caller names the file; SQLite says what went wrong.
+    if (rc != SQLITE_OK) return Error{db ? sqlite3_errmsg(db) : "SQLite"};
     sqlite3_busy_timeout(db, 5000);
     if (Status s = file.Execute("PRAGMA foreign_keys = ON"); !s) return Error{s.error()};
     return file;
