@@ -41,8 +41,10 @@ void SqliteStatement::Bind(std::initializer_list<SqlValue> values) {
         } else if (const auto* real = std::get_if<double>(&value)) {
             sqlite3_bind_double(statement_, index, *real);
         } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+            // Not copied: the text lives until the statement has run (Run
+            // and Reset clear the bindings before the caller's texts go).
             sqlite3_bind_text(statement_, index, text->data(), static_cast<int>(text->size()),
-                              SQLITE_TRANSIENT);
+                              SQLITE_STATIC);
         } else {
             sqlite3_bind_null(statement_, index);
         }

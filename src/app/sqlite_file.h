@@ -7,6 +7,7 @@
 // A build made without SQLite (the Windows cross build: Debian has no SQLite
 // for mingw) keeps the types; opening a file then fails with kNoSqliteMessage.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -24,8 +25,8 @@ namespace quindle::app {
 
 inline constexpr const char* kNoSqliteMessage = "この版は SQLite なしで作られています。";
 
-// A value for a statement's parameter: NULL, a number or a UTF-8 text (which
-// must live until the statement runs).
+// A value for a statement's parameter: NULL, a number or a UTF-8 text (not
+// copied: it must live until the statement has run and been reset).
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string_view>;
 
 // NULL for what a record leaves empty or 0, so a query's IS NULL means "the
