@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-translations-l10n
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-apps imagemagick openbox fonts-noto-cjk poppler-utils
-  python3 python3-aiosmtpd libcurl4-openssl-dev openssl
+  python3 python3-aiosmtpd libcurl4-openssl-dev openssl libsqlite3-dev sqlite3 time
   clang libclang-rt-14-dev
   dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin help2man
 )

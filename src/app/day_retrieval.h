@@ -64,8 +64,8 @@ Status ImportRetrievedOdds(Session& session, const RetrievalDay& day, int race);
 
 // Every import `retrieved` asks for, in its order: odds race by race (the
 // day's odds files read once for all of them, their snapshots then stored in
-// the day's odds history in one write), then the payouts. Each import done is told to `done`; the first that fails ends
-// the work with its reason.
+// the day's odds history in one write), then the payouts. Each import done is
+// told to `done`; the first that fails ends the work with its reason.
 Status ImportAfterRetrieval(Session& session, const RetrievalDay& day,
                             const jvlink::RealtimeOutcome& retrieved, const ImportDone& done);
 

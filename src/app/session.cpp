@@ -95,16 +95,19 @@ Result<load::DayLoadOutcome> Session::LoadDay(model::RaceDay& day, const std::st
                                               ProgressSink& progress) {
     auto outcome = load::LoadDay(day, ProgramFolder(), dateText, LoadSettings(), JockeyTable(),
                                  load::LoadClockAt(clock_()), progress);
-    if (!outcome) return outcome;
-    for (const std::string& problem : outcome->problems) {
+    if (outcome) LogLoadProblems(dateText, *outcome);
+    return outcome;
+}
+
+void Session::LogLoadProblems(const std::string& dateText, load::DayLoadOutcome& outcome) {
+    for (const std::string& problem : outcome.problems) {
         // The load went on without what the problem names; the log keeps it.
         const Status logged = ErrorLog().AppendErrorLog(dateText + ": " + problem);
         if (!logged) {
-            outcome->errorLogFailure = logged.error();
+            outcome.errorLogFailure = logged.error();
             break;
         }
     }
-    return outcome;
 }
 
 Result<JvLinkSource> Session::JvLink(WithoutStore withoutStore) const {

@@ -76,6 +76,10 @@ class Session {
     // log, each after the date.
     Result<load::DayLoadOutcome> LoadDay(model::RaceDay& day, const std::string& dateText,
                                          ProgressSink& progress);
+    // What LoadDay does after the load: the problems of `outcome` into the
+    // error log. For work that loads days with load::LoadDay on other
+    // threads and logs on the session's.
+    void LogLoadProblems(const std::string& dateText, load::DayLoadOutcome& outcome);
 
     // --- JV-Link ----------------------------------------------------------------------
 

@@ -23,6 +23,11 @@ grep -q '^ Depends: .*libc6' <(dpkg-deb -I "$deb") || {
     echo "debian_package: no library dependencies declared" >&2
     exit 1
 }
+# The database export's SQLite comes from shlibdeps like every other library.
+grep -q '^ Depends: .*libsqlite3-0' <(dpkg-deb -I "$deb") || {
+    echo "debian_package: libsqlite3-0 is not among the dependencies" >&2
+    exit 1
+}
 
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/"*.desktop

@@ -20,19 +20,6 @@ std::string JockeyGroup(const ScannedRunner& runner) {
     return text::ToUtf8(JockeyTableName(runner.jockeyShort.View()));
 }
 
-std::string ClassMoveGroup(int move) {
-    switch (move) {
-        case model::kClassSame:
-            return "同格";
-        case model::kClassUp:
-            return "昇級";
-        case model::kClassDown:
-            return "降級";
-        default:
-            return "不明";
-    }
-}
-
 std::string GetGiveGroup(const ScannedRunner& runner) {
     if (runner.get && runner.give) return "Get+Give";
     if (runner.get) return "Get";
@@ -81,6 +68,19 @@ int PaidOn(const Table& table, int horseNumber) {
 }
 
 }  // namespace
+
+std::string ClassMoveGroup(int move) {
+    switch (move) {
+        case model::kClassSame:
+            return "同格";
+        case model::kClassUp:
+            return "昇級";
+        case model::kClassDown:
+            return "降級";
+        default:
+            return "不明";
+    }
+}
 
 void SetTicketPayouts(ScannedRunner& r, const model::RacePayouts* payouts, int starters) {
     r.winPayout.reset();

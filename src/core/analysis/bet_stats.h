@@ -85,5 +85,7 @@ std::string PatternName(RidingPattern pattern);  // "テン乗り", …, "なし
 // The pattern text of the card and the table (CP932), empty for kNone.
 const std::string& PatternTextOf(RidingPattern pattern);
 std::string PopularityGroup(int popularity);  // "A" to "F", "-" without one
+// "同格", "昇級", "降級", or "不明" for model::kClassUnknown.
+std::string ClassMoveGroup(int classMove);
 
 }  // namespace quindle::analysis

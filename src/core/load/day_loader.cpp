@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <optional>
 
 #include "core/analysis/riding_pattern.h"
 #include "core/load/day_files.h"
@@ -100,7 +101,8 @@ class Loader {
   public:
     Loader(RaceDay& day, const fs::path& programFolder, const std::string& dateText,
            const DayLoadSettings& settings, const analysis::JockeyRecommendTable& table,
-           const LoadClock& clock, ProgressSink& progress, DayFiles& files)
+           const LoadClock& clock, ProgressSink& progress, DayFiles& files,
+           PastRaceFinder* pastRaces)
         : day_(day),
           programFolder_(programFolder),
           dateText_(dateText),
@@ -109,6 +111,7 @@ class Loader {
           clock_(clock),
           progress_(progress),
           files_(files),
+          pastRaces_(pastRaces),
           bar_(progress) {}
 
     Result<DayLoadOutcome> Run() {
@@ -247,7 +250,10 @@ class Loader {
     }
 
     Status ListRacesAndPlacePastRaces() {
-        PastRaceFinder finder(files_.Files());
+        std::optional<PastRaceFinder> own;
+        PastRaceFinder& finder = pastRaces_ ? *pastRaces_ : own.emplace(files_.Files());
+        // A finder kept across loads holds the problems of the loads before.
+        const size_t problemsBefore = finder.Problems().size();
         bar_.Reset();
         for (int r = 0; r < kRaces; ++r) {
             bar_.Step();
@@ -262,7 +268,10 @@ class Loader {
             const std::string detail = "過去走配置中:" + raceLine;
             for (int slot = 0; slot < *entered; ++slot) PlacePastRaces(r, slot, detail, finder);
         }
-        for (const auto& p : finder.Problems()) outcome_.problems.push_back(p);
+        const std::vector<std::string>& problems = finder.Problems();
+        outcome_.problems.insert(outcome_.problems.end(),
+                                 problems.begin() + static_cast<std::ptrdiff_t>(problemsBefore),
+                                 problems.end());
         return Status::Ok();
     }
 
@@ -273,10 +282,10 @@ class Loader {
         const bool showDetail = progress_.ShowsDetail();
         std::string horseUtf8;
         if (showDetail) {
-            horseUtf8 = text::ToUtf8(
-                store::CircledNumberText(runner.Field(layout::se::kHorseNumber)) +
-                std::string(
-                    text::FirstBytes(runner.Field(layout::se::kHorseName), kDetailNameBytes)));
+            horseUtf8 =
+                text::ToUtf8(store::CircledNumberText(runner.Field(layout::se::kHorseNumber)) +
+                             std::string(text::FirstBytes(runner.Field(layout::se::kHorseName),
+                                                          kDetailNameBytes)));
         }
         std::string detail;
         for (int k = 0; k < kPastRuns; ++k) {
@@ -318,6 +327,7 @@ class Loader {
     const LoadClock& clock_;
     ProgressSink& progress_;
     DayFiles& files_;
+    PastRaceFinder* pastRaces_;  // kept by the caller across loads; nullptr: one per load
     LoadBar bar_;
     DayLoadOutcome outcome_;
 };
@@ -333,7 +343,7 @@ std::string DeliverTimeOf(std::string_view postTime, int leadMinutes, int oddsMi
 Result<DayLoadOutcome> LoadDay(RaceDay& day, const fs::path& programFolder,
                                const std::string& dateText, const DayLoadSettings& settings,
                                const analysis::JockeyRecommendTable& table, const LoadClock& clock,
-                               ProgressSink& progress) {
+                               ProgressSink& progress, PastRaceFinder* pastRaces) {
     day.ClearDerivedData();
     auto files = DayFiles::Open(programFolder, dateText);
     if (!files) {
@@ -346,7 +356,8 @@ Result<DayLoadOutcome> LoadDay(RaceDay& day, const fs::path& programFolder,
         return Error{kDayNotReadyMessage};
     }
     try {
-        Loader loader(day, programFolder, dateText, settings, table, clock, progress, *files);
+        Loader loader(day, programFolder, dateText, settings, table, clock, progress, *files,
+                      pastRaces);
         auto outcome = loader.Run();
         if (!outcome) ClearLoadedDay(day);
         return outcome;

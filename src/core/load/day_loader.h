@@ -9,6 +9,7 @@
 
 #include "core/analysis/jockey_recommend_table.h"
 #include "core/load/day_files.h"
+#include "core/load/past_races.h"
 #include "core/model/race_day.h"
 #include "core/util/local_time.h"
 #include "core/util/progress.h"
@@ -90,10 +91,16 @@ inline constexpr const char* kDayNotReadyMessage = "データ作成が未完了�
 // a day file that cannot be read at all ends the load with its message. On
 // any error the model is left cleared (TOutData cleared, every image blank,
 // payout tables empty).
+//
+// `pastRaces`, when given, is a finder kept across the loads of many days
+// (an export of every day), so the RA files of past race dates are read
+// once for all of them rather than once per load; the problems it meets go
+// to the outcome of the load that met them. It must be of `programFolder`,
+// and is not for loads that may see its files change.
 Result<DayLoadOutcome> LoadDay(model::RaceDay& day, const std::filesystem::path& programFolder,
                                const std::string& dateText, const DayLoadSettings& settings,
                                const analysis::JockeyRecommendTable& table, const LoadClock& clock,
-                               ProgressSink& progress);
+                               ProgressSink& progress, PastRaceFinder* pastRaces = nullptr);
 
 // The race-list line of an RA image: VenueName style 2, the race number
 // right-aligned in two characters and "R" (UTF-8).

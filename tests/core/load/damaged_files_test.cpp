@@ -14,8 +14,10 @@
 #include "core/analysis/riding_pattern.h"
 #include "core/fixtures/race_day_fixture.h"
 #include "core/load/day_loader.h"
+#include "core/load/past_races.h"
 #include "core/load/previous_race_search.h"
 #include "core/store/files/checked_records.h"
+#include "core/store/files/local_files.h"
 #include "core/text/cp932.h"
 
 namespace quindle::testing {
@@ -89,12 +91,12 @@ class DamagedDay : public ::testing::Test {
         }
     }
 
-    Result<load::DayLoadOutcome> Load() {
+    Result<load::DayLoadOutcome> Load(load::PastRaceFinder* pastRaces = nullptr) {
         WriteAll();
         static const auto table = analysis::JockeyRecommendTable::FromText("");
         return load::LoadDay(day(), folder(), kDayText, {}, table,
                              load::LoadClock{"2025年02月01日", "2025年02月02日", "1200"},
-                             SilentProgress());
+                             SilentProgress(), pastRaces);
     }
 
     model::RaceDay& day() { return *day_; }
@@ -232,6 +234,30 @@ TEST_F(DamagedDay, ADamagedRecordBesideTheDayIsNamedAndLeftOut) {
         EXPECT_EQ(Contains(outcome->problems, c.mentions), "");
         c.check(*this);
         EXPECT_EQ(day().Payouts(0).Win[0].Payout, 190);
+    }
+}
+
+// A past-race finder kept across loads (the database export's) places the
+// past races as a finder of each load does, reads each past file once, and
+// names a damaged record of one in the outcome of the load that met it only.
+TEST_F(DamagedDay, AFinderKeptAcrossLoadsReadsAndNamesEachPastFileOnce) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged past RA record" : "sound past RA record");
+        SetUp();
+        if (damaged) pastRaLine_.resize(600);
+        store::LocalFiles files(folder());
+        load::PastRaceFinder pastRaces(files);
+        for (int load = 0; load < 2; ++load) {
+            auto outcome = Load(&pastRaces);
+            ASSERT_TRUE(outcome) << outcome.error();
+            const bool named =
+                Contains(outcome->problems, {"2022年02月01日.jvRA", "1行目"}).empty();
+            EXPECT_EQ(named, damaged && load == 0) << "load " << load;
+            EXPECT_EQ(day().PastRA(0, 0, 0).Text(ra::kRaceName), damaged ? "" : "PAST");
+            EXPECT_EQ(day().PastRA(0, 0, 0).Field(head::kRaceDate), kPrevDate);
+            EXPECT_EQ(Pattern(0), "連続騎乗");
+        }
+        EXPECT_EQ(pastRaces.FilesRead(), 1u);
     }
 }
 
