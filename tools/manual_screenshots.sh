@@ -2,7 +2,8 @@
 # Remakes the pictures of the user guide (doc/manual/images) from the demo
 # folder: the main window at 1000x700 on the newest demo day with results
 # (the race card, the past-ride table, the previous-race tab after the
-# search, the results, the tab 分析) and the horse and jockey windows over it.
+# search, the results, the tab 分析 after learning a table) and the horse and
+# jockey windows over it.
 # The window runs in a copy of the demo folder whose settings put it in the
 # screen's corner and whose marker file shows the tab 分析; the demo folder
 # itself is left as it is. The pictures are reduced to 256 colours, which
@@ -48,5 +49,5 @@ shoot previous-race --search --runner 2 --tab zenso
 shoot results --tab result
 shoot horse-window --tab past --runner 2 --open horse
 shoot jockey-window --tab past --runner 2 --open jockey
-shoot analysis --analysis
+shoot analysis --learn
 echo "pictures of $day race $race in $out" >&2
