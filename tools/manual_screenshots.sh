@@ -38,7 +38,7 @@ race="${QUINDLE_SHOT_RACE:-10}"
 
 shoot() {
   local name="$1"; shift
-  QUINDLE_SHOT_SCREEN=1000x700 "$root/tools/screenshot.sh" "$work/$name.png" 8 -- \
+  QUINDLE_SHOT_SCREEN=1000x700 "$root/tools/screenshot.sh" "$work/$name.png" "${seconds:-8}" -- \
     "$gui" --home "$home" --store "$demo/store" --messages stderr \
     --day "$day" --race "$race" "$@" >/dev/null
   convert "$work/$name.png" -strip -colors 256 "PNG8:$out/$name.png"
@@ -49,5 +49,6 @@ shoot previous-race --search --runner 2 --tab zenso
 shoot results --tab result
 shoot horse-window --tab past --runner 2 --open horse
 shoot jockey-window --tab past --runner 2 --open jockey
-shoot analysis --learn
+# A year's scan and the learning's two scans take longer than a day load.
+seconds=90 shoot analysis --learn
 echo "pictures of $day race $race in $out" >&2

@@ -34,6 +34,8 @@ QTableWidget* MakeTable(QWidget* parent, const char* name) {
     table->setObjectName(QString::fromLatin1(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setVisible(false);
+    // Rows of one line of text: the backtests of both tables fit at once.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     return table;
 }
@@ -151,11 +153,13 @@ AnalysisPage BuildAnalysisPage(QTabWidget* pages) {
     // The tables and the chart share what the window grows by.
     lower->setStretchFactor(0, 1);
     lower->setStretchFactor(1, 1);
+    lower->setSizes({600, 400});
     auto* split = new QSplitter(Qt::Vertical, a.AnalysisSheet);
     split->addWidget(a.PatternGrid);
     split->addWidget(lower);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
+    split->setSizes({150, 450});
 
     auto* layout = new QVBoxLayout(a.AnalysisSheet);
     layout->addLayout(tools);

@@ -47,7 +47,7 @@ ReturnChart::ReturnChart(QWidget* parent) : QWidget(parent) {
 }
 
 QSize ReturnChart::sizeHint() const {
-    return {520, 360};
+    return {400, 300};
 }
 
 QSize ReturnChart::minimumSizeHint() const {
