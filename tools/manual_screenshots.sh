@@ -2,8 +2,9 @@
 # Remakes the pictures of the user guide (doc/manual/images) from the demo
 # folder: the main window at 1000x700 on the newest demo day with results
 # (the race card, the past-ride table, the previous-race tab after the
-# search, the results, the tab 分析) and the horse and jockey windows over it,
-# and the tab オッズ推移 on the newest day replayed by `live`.
+# search, the results, the tab 分析 after learning a table) and the horse and
+# jockey windows over it, and the tab オッズ推移 on the newest day replayed by
+# `live`.
 # The window runs in a copy of the demo folder whose settings put it in the
 # screen's corner and whose marker file shows the tab 分析; the demo folder
 # itself is left as it is. The pictures are reduced to 256 colours, which
@@ -38,7 +39,7 @@ race="${QUINDLE_SHOT_RACE:-10}"
 
 shoot() {
   local name="$1"; shift
-  QUINDLE_SHOT_SCREEN=1000x700 "$root/tools/screenshot.sh" "$work/$name.png" 8 -- \
+  QUINDLE_SHOT_SCREEN=1000x700 "$root/tools/screenshot.sh" "$work/$name.png" "${seconds:-8}" -- \
     "$gui" --home "$home" --store "$demo/store" --messages stderr \
     --day "$day" --race "$race" "$@" >/dev/null
   convert "$work/$name.png" -strip -colors 256 "PNG8:$out/$name.png"
@@ -49,7 +50,8 @@ shoot previous-race --search --runner 2 --tab zenso
 shoot results --tab result
 shoot horse-window --tab past --runner 2 --open horse
 shoot jockey-window --tab past --runner 2 --open jockey
-shoot analysis --analysis
+# A year's scan and the learning's two scans take longer than a day load.
+seconds=90 shoot analysis --learn
 # The tab オッズ推移 needs a day whose odds were collected: the newest day,
 # replayed by `live` from its morning odds on (its results come in too), last
 # because the replay changes the copy's files.

@@ -6,6 +6,7 @@
 #include "core/analysis/riding_pattern.h"
 #include "core/env/program_folder.h"
 #include "core/load/day_files.h"
+#include "core/load/jockey_table_file.h"
 #include "core/store/record_layout.h"
 #include "core/text/fields.h"
 
@@ -50,6 +51,16 @@ Result<Session> Session::Open(const SessionOptions& options) {
                              options.registry, ClockFunction(programClock)});
     if (!state) return Error{state.error()};
     return Session(std::move(*state), options, std::move(programClock));
+}
+
+Status Session::InstallJockeyTable(std::string_view bytes) {
+    auto installed = load::InstallJockeyTable(ProgramFolder(), bytes);
+    if (!installed) return Error{installed.error()};
+    // The lines no lookup can use were named when the table was made or
+    // edited; the start-up names them again next time.
+    std::vector<std::string> unusable;
+    state_.jockeyTable = load::JockeyTableFromBytes(bytes, *installed, unusable);
+    return Status::Ok();
 }
 
 std::vector<std::string> Session::RaceDays() const {

@@ -52,6 +52,10 @@ class Session {
     const env::SettingsFile& Settings() const { return state_.settings; }
     env::ErrorLog& ErrorLog() { return state_.errorLog; }
     const analysis::JockeyRecommendTable& JockeyTable() const { return state_.jockeyTable; }
+    // Installs `bytes` as the program folder's jockey table (the old one kept
+    // as its ".bak") and makes it the table of every later lookup. On an
+    // error the table and the file stay as they were.
+    Status InstallJockeyTable(std::string_view bytes);
     const std::vector<std::string>& StartupProblems() const { return state_.problems; }
     // The program's clock: every time the session reads, and the moment the
     // substitute serves data for when the clock is simulated.

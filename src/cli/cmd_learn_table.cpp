@@ -1,6 +1,7 @@
 // quindle-cli learn-table: a recommendation table learned from a period of
-// runner results, in the table file's own form, for a backtest of the next
-// period or for the program folder's jockdata.kcsv.
+// runner results, in the table file's own form with the period in its
+// heading, for a backtest of the next period or for the program folder's
+// jockdata.kcsv. The tab 分析 of the window learns by the same rules.
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +46,7 @@ int RunLearnTable(const Args& args) {
     if (out.empty()) return Fail("--out FILE is needed");
     auto scan = RunScan(*options);
     if (!scan) return Fail(scan.error());
+    learn.period = analysis::LearnedPeriod{options->from, options->to};
     const std::string table = analysis::LearnTable(scan->runners, learn);
     if (Status s = ReplaceFileAtomically(out, table); !s) return Fail(s.error());
     const auto rows = std::count(table.begin(), table.end(), '\n') - 1;

@@ -1,6 +1,7 @@
 #include "core/analysis/jockey_recommend_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <system_error>
 
@@ -72,7 +73,41 @@ std::string LineProblem(std::string_view line, const std::vector<std::string>& f
     return {};
 }
 
+constexpr std::string_view kPeriodSeparator = "-";
+constexpr size_t kYmdDigits = 8;
+
+std::string PeriodFieldName() {
+    return text::Sj("学習期間") + "=";
+}
+
+std::optional<int> Ymd(std::string_view digits) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.size() != kYmdDigits || ec != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The period a heading field names, when it is one.
+std::optional<LearnedPeriod> PeriodOfField(std::string_view field) {
+    const std::string name = PeriodFieldName();
+    if (!field.starts_with(name)) return std::nullopt;
+    field.remove_prefix(name.size());
+    const size_t dash = field.find(kPeriodSeparator);
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto from = Ymd(field.substr(0, dash));
+    const auto to = Ymd(field.substr(dash + kPeriodSeparator.size()));
+    if (!from || !to || *from > *to) return std::nullopt;
+    return LearnedPeriod{*from, *to};
+}
+
 }  // namespace
+
+std::string LearnedPeriodField(const LearnedPeriod& period) {
+    return PeriodFieldName() + std::to_string(period.from) + std::string(kPeriodSeparator) +
+           std::to_string(period.to);
+}
 
 std::vector<std::string> SplitCommaText(std::string_view line) {
     // A NUL ends the text, as in the string lists the format comes from.
@@ -130,7 +165,11 @@ JockeyRecommendTable JockeyRecommendTable::FromText(std::string_view cp932Bytes,
         const std::string& line = lines[order[position]];
         std::vector<std::string> fields = SplitCommaText(line);
         // Row 0 is the heading, whatever it holds; an empty line is nothing.
-        if (problems && position > 0 && !fields.empty()) {
+        if (position == 0) {
+            for (const std::string& field : fields) {
+                if (auto period = PeriodOfField(field)) table.learnedOn_ = period;
+            }
+        } else if (problems && !fields.empty()) {
             if (std::string what = LineProblem(line, fields); !what.empty()) {
                 problems->push_back({order[position] + 1, std::move(what)});
             }

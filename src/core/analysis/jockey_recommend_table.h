@@ -11,6 +11,7 @@
 // begin with a jockey name.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,21 @@
 namespace quindle::analysis {
 
 inline constexpr std::string_view kJockeyTableFileName = "jockdata.kcsv";
+
+// The race dates (yyyymmdd, both included) a table was learned on. A learned
+// table names them in its heading, as a field after the five headings
+// ("学習期間=20240101-20241231"): a reader that takes five fields never sees
+// it, and the heading is never looked up.
+struct LearnedPeriod {
+    int from = 0;
+    int to = 0;
+    // True when the dates `from` to `to` share a day with this period.
+    bool Overlaps(int otherFrom, int otherTo) const { return otherFrom <= to && from <= otherTo; }
+    bool operator==(const LearnedPeriod&) const = default;
+};
+
+// The heading field of `period` (CP932).
+std::string LearnedPeriodField(const LearnedPeriod& period);
 
 // A line of the table that no lookup can use as it stands.
 struct TableLineProblem {
@@ -43,12 +59,16 @@ class JockeyRecommendTable {
                                          std::vector<TableLineProblem>* problems = nullptr);
 
     const std::vector<Row>& Rows() const;
+    // The period the heading names; nothing for a table whose heading names
+    // none (a table made by hand or before tables recorded it).
+    const std::optional<LearnedPeriod>& LearnedOn() const { return learnedOn_; }
     size_t size() const;
     bool empty() const;
     const Row& operator[](size_t i) const;
 
   private:
     std::vector<Row> rows_;
+    std::optional<LearnedPeriod> learnedOn_;
 };
 
 // The comma-text splitting of one line: fields end at commas and at unquoted

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kStake = 100.0;
 constexpr int kDaysOfMonth = 100;  // yyyymmdd / 100 is yyyymm
+constexpr int kMaxDayOfMonth = 31;
 
 std::string MonthName(int date) {
     const int yyyymm = date / kDaysOfMonth;
@@ -59,13 +60,26 @@ std::vector<BacktestRow> Backtest(std::span<const ScannedRunner> runners,
         AddIf(m.place == 0, unmarked.place, r);
         if (m.win == 0 && m.place == 0) continue;
         BacktestRow& month = months[r.date / kDaysOfMonth];
-        if (month.group.empty()) month.group = MonthName(r.date);
+        if (month.group.empty()) {
+            month.group = MonthName(r.date);
+            month.month = r.date / kDaysOfMonth;
+        }
         AddIf(m.win > 0, month.win, r);
         AddIf(m.place > 0, month.place, r);
     }
     std::vector<BacktestRow> rows{any, recommended, upgraded, unmarked};
     for (auto& [yyyymm, row] : months) rows.push_back(std::move(row));
     return rows;
+}
+
+bool InSample(const BacktestRow& row, const LearnedPeriod& tested,
+              const std::optional<LearnedPeriod>& learnedOn) {
+    if (!learnedOn) return false;
+    if (row.month == 0) return learnedOn->Overlaps(tested.from, tested.to);
+    // yyyymm01 to yyyymm31: every date of the month lies between them.
+    const int first = row.month * kDaysOfMonth + 1;
+    const int last = row.month * kDaysOfMonth + kMaxDayOfMonth;
+    return learnedOn->Overlaps(std::max(first, tested.from), std::min(last, tested.to));
 }
 
 std::vector<CumulativePoint> CumulativeReturn(std::span<const ScannedRunner> runners,
@@ -123,7 +137,9 @@ std::string LearnTable(std::span<const ScannedRunner> runners, const LearnOption
     std::sort(lines.begin(), lines.end(),
               [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
     // A heading beginning with an ASCII character sorts before every jockey name.
-    std::string out = text::ToCp932("#騎手名,人気,騎乗パターン,単推奨,複推奨") + "\r\n";
+    std::string out = text::ToCp932("#騎手名,人気,騎乗パターン,単推奨,複推奨");
+    if (options.period) out += "," + LearnedPeriodField(*options.period);
+    out += "\r\n";
     for (const std::string& line : lines) out += line + "\r\n";
     return out;
 }

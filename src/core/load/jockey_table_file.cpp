@@ -36,4 +36,20 @@ Result<analysis::JockeyRecommendTable> LoadJockeyRecommendTable(
     return JockeyTableFromBytes(*bytes, *path, problems);
 }
 
+Result<std::filesystem::path> InstallJockeyTable(const std::filesystem::path& programFolder,
+                                                 std::string_view bytes) {
+    const auto found = FindEntry(programFolder, analysis::kJockeyTableFileName);
+    const std::filesystem::path path =
+        found ? *found : programFolder / analysis::kJockeyTableFileName;
+    if (found) {
+        auto old = ReadFileBytes(*found);
+        if (!old) return Error{old.error()};
+        std::filesystem::path backup = *found;
+        backup += kJockeyTableBackupSuffix;
+        if (Status s = ReplaceFileAtomically(backup, *old); !s) return Error{s.error()};
+    }
+    if (Status s = ReplaceFileAtomically(path, bytes); !s) return Error{s.error()};
+    return path;
+}
+
 }  // namespace quindle::load

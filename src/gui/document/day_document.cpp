@@ -1,5 +1,6 @@
 #include "gui/document/day_document.h"
 
+#include "core/analysis/riding_pattern.h"
 #include "core/load/previous_race_search.h"
 #include "core/model/payout_calc.h"
 
@@ -106,6 +107,17 @@ void DayDocument::SetTrackedRunners(const std::vector<std::pair<int, int>>& runn
 void DayDocument::MarkDelivered(int race) {
     day_->State().Delivered[static_cast<std::size_t>(race)] = 1;
     emit dayChanged(race, Change::Delivered);
+}
+
+Status DayDocument::InstallJockeyTable(std::string_view bytes) {
+    if (Status s = session_.InstallJockeyTable(bytes); !s) return s;
+    // As the odds import marks each race: from the popularity ranks and trio
+    // odds the day holds now.
+    for (int race = 0; race < model::kRaces; ++race) {
+        analysis::MarkRecommendations(*day_, race, session_.JockeyTable());
+    }
+    emit dayChanged(kWholeDay, Change::Marks);
+    return Status::Ok();
 }
 
 // --- The selection -----------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,7 @@ class DayDocument : public QObject {
         PreviousRaces,  // the previous-race search ran
         Tracked,        // a runner was marked as tracked
         Delivered,      // a race's mail was delivered
+        Marks,          // the recommendation marks were set again from a new table
     };
     Q_ENUM(Change)
     // The race of a change that concerns every race.
@@ -90,6 +92,9 @@ class DayDocument : public QObject {
     void SetTrackedRunners(const std::vector<std::pair<int, int>>& runners);
     // Marks the mail of race `race` as delivered.
     void MarkDelivered(int race);
+    // Installs `bytes` as the program folder's jockey table and sets the
+    // loaded day's ◎/☆ marks from it at once.
+    Status InstallJockeyTable(std::string_view bytes);
 
     // --- The selection ---------------------------------------------------------------
     // The race index on show (CurRace).

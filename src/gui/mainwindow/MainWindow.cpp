@@ -145,6 +145,9 @@ void MainWindow::BuildLayout() {
     DamagedFilesLabel_->setObjectName(QStringLiteral("DamagedFilesLabel"));
     DamagedFilesLabel_->setMinimumWidth(1);  // a long list never widens the window
     StatusLine_->addPermanentWidget(DamagedFilesLabel_);
+    JockeyTableLabel_ = new QLabel(StatusLine_);
+    JockeyTableLabel_->setObjectName(QStringLiteral("JockeyTableLabel"));
+    StatusLine_->addPermanentWidget(JockeyTableLabel_);
 }
 
 void MainWindow::BuildRaceViews() {

@@ -137,6 +137,7 @@ class MainWindow : public QMainWindow {
     QSplitter* Splitter1_ = nullptr;
     QStatusBar* StatusLine_ = nullptr;
     QLabel* DamagedFilesLabel_ = nullptr;
+    QLabel* JockeyTableLabel_ = nullptr;  // says when there is no jockey table
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
     QTimer* Timer3_ = nullptr;

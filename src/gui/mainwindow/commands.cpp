@@ -60,7 +60,7 @@ void MainWindow::BuildControllers() {
         {top_.DateCombo, top_.header, top_.NextRaceBtn, top_.ZnesoMemberBtn, top_.MakeDataListBtn,
          top_.IniBtn, top_.CalcBtn, top_.sisushutubaBtn, top_.SortDeHyoBtn, top_.DispZensoBtn,
          top_.DirectReadBtn, pages_, DatList_, prgrsForm_, card_, pastRides_, StringGrid2Fixed_,
-         DamagedFilesLabel_},
+         DamagedFilesLabel_, JockeyTableLabel_},
         this);
     acquisition_ = new AcquisitionController(
         context,
@@ -111,7 +111,7 @@ Status MainWindow::ShowStartView(const StartView& view) {
         const int row = view.runner > 0 ? view.runner - 1 : 0;
         if (Status opened = runner_->OpenWindows(view.open, row); !opened) return opened;
     }
-    if (!view.analysis) return Status::Ok();
+    if (!view.analysis && !view.learn) return Status::Ok();
     if (!switches_.masterControl) {
         return Error{"the tab 分析 comes with the statistics feature switch (" +
                      std::string(env::kMasterControlKeyFile) + ")"};
@@ -119,6 +119,7 @@ Status MainWindow::ShowStartView(const StartView& view) {
     pages_.PageControl1->setVisible(true);
     pages_.PageControl1->setCurrentWidget(analysis_.AnalysisSheet);
     analysisCommands_->ScanBtnClick();
+    if (view.learn) analysisCommands_->LearnBtnClick();
     return Status::Ok();
 }
 

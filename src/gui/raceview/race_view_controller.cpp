@@ -61,7 +61,8 @@ RaceViewController::RaceViewController(FeatureContext context, Controls controls
       card_(controls.card),
       pastRides_(controls.pastRides),
       StringGrid2Fixed_(controls.StringGrid2Fixed),
-      DamagedFilesLabel_(controls.DamagedFilesLabel) {
+      DamagedFilesLabel_(controls.DamagedFilesLabel),
+      JockeyTableLabel_(controls.JockeyTableLabel) {
     using R = RaceViewController;
     WireButtons<R>(this, {
                              {controls_.NextRaceBtn, &R::NextRaceBtnClick},
@@ -86,6 +87,7 @@ RaceViewController::RaceViewController(FeatureContext context, Controls controls
     // The progress window goes before anything that follows a load may speak.
     connect(&document_, &DayDocument::dayLoaded, prgrsForm_, &ProgressWindow::End);
     connect(&document_, &DayDocument::dayChanged, this, &R::FollowChange);
+    ShowJockeyTableNote();
 }
 
 // --- The race-day list and loading a day -----------------------------------------
@@ -155,6 +157,20 @@ void RaceViewController::ShowDamagedFiles(const load::DayLoadOutcome& outcome) {
         for (const load::WithheldRace& w : outcome.withheld) text += " " + w.Label();
     }
     DamagedFilesLabel_->setText(FromUtf8(text));
+}
+
+void RaceViewController::ShowJockeyTableNote() {
+    if (JockeyTableLabel_ == nullptr) return;
+    const auto& table = context_.session.JockeyTable();
+    // Row 0 is the heading: a table of it alone marks nobody either.
+    if (table.size() > 1) {
+        JockeyTableLabel_->clear();
+        return;
+    }
+    JockeyTableLabel_->setText(
+        table.empty()
+            ? QString::fromUtf8("推奨表 (jockdata.kcsv) がありません: 分析タブで学習できます")
+            : QString::fromUtf8("推奨表 (jockdata.kcsv) に行がありません: 分析タブで学習できます"));
 }
 
 void RaceViewController::ApplyLoadOutcome(const load::DayLoadOutcome& outcome) {
@@ -239,6 +255,7 @@ void RaceViewController::DrawRace(int race) {
 
 void RaceViewController::FollowChange(int race, DayDocument::Change what) {
     using Change = DayDocument::Change;
+    if (what == Change::Marks) ShowJockeyTableNote();
     // Until a race is drawn there is nothing on show to follow.
     if (document_.DateText().empty() || pages_.PageControl1->isHidden()) return;
     if (race != DayDocument::kWholeDay && race != document_.CurrentRace()) return;
@@ -247,6 +264,7 @@ void RaceViewController::FollowChange(int race, DayDocument::Change what) {
         case Change::Results:
         case Change::Payouts:
         case Change::Cleared:
+        case Change::Marks:
             DrawRace(document_.CurrentRace());
             break;
         case Change::PreviousRaces:

@@ -38,10 +38,11 @@ struct StartView {
     // the first): "horse", "jockey", "trainer", separated by commas.
     std::string open = {};
     bool analysis = false;  // then show the tab 分析 and scan its period
+    bool learn = false;     // then learn a table there on its default periods
 
     bool Empty() const {
         return day.empty() && race.empty() && tab.empty() && !search && runner == 0 &&
-               open.empty() && !analysis;
+               open.empty() && !analysis && !learn;
     }
 };
 
@@ -67,6 +68,7 @@ class RaceViewController : public QObject {
         PastRideDelegate* pastRides;
         QTableView* StringGrid2Fixed;
         QLabel* DamagedFilesLabel;  // in the status line
+        QLabel* JockeyTableLabel;   // in the status line
     };
     RaceViewController(FeatureContext context, Controls controls, QObject* parent = nullptr);
 
@@ -93,6 +95,9 @@ class RaceViewController : public QObject {
     // Says in the status line how many damaged records the loaded day's
     // files hold (nothing when none); they are in the error log.
     void ShowDamagedFiles(const load::DayLoadOutcome& outcome);
+    // Says in the status line when the program has no jockey table to mark
+    // runners with, and where one is learned; nothing when it has one.
+    void ShowJockeyTableNote();
     // Shows the race of race-list line `line`.
     void ShowRace(int line);
     // Draws the race the document shows (raceShown): its line selected, the
@@ -123,6 +128,7 @@ class RaceViewController : public QObject {
     PastRideDelegate* pastRides_;
     QTableView* StringGrid2Fixed_;
     QLabel* DamagedFilesLabel_;
+    QLabel* JockeyTableLabel_;
 };
 
 }  // namespace quindle::gui

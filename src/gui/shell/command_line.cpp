@@ -47,7 +47,8 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& given) {
          }},
     };
     const FlagOption flags[] = {{"search", [&line] { line.search = true; }},
-                                {"analysis", [&line] { line.analysis = true; }}};
+                                {"analysis", [&line] { line.analysis = true; }},
+                                {"learn", [&line] { line.analysis = line.learn = true; }}};
     auto rest = TakeOptions(args, values, flags);
     if (!rest) return Error{rest.error()};
     if (!rest->empty()) return Error{"unknown option '" + rest->front() + "'"};
@@ -60,7 +61,7 @@ std::string CommandLineUsage() {
            "       quindle [--home DIR] [--store DIR] [--jvsim-NAME VALUE]...\n"
            "               [--clock \"yyyy/mm/dd hh:nn:ss\"] [--clock-speed N|max]\n"
            "               [--day DATE] [--race RACE] [--search] [--runner N]\n"
-           "               [--tab TAB] [--open WINDOWS] [--analysis]\n"
+           "               [--tab TAB] [--open WINDOWS] [--analysis] [--learn]\n"
            "               [--messages stderr]\n"
            "  --home DIR          program folder (default: QUINDLE_HOME, the program's folder\n"
            "                      when writable, else ~/.local/share/quindle)\n"
@@ -83,6 +84,8 @@ std::string CommandLineUsage() {
            "                      the tracked-horse list\n"
            "  --analysis          show the tab 分析 (with its feature switch) and scan its\n"
            "                      period\n"
+           "  --learn             --analysis, then learn a recommendation table on its\n"
+           "                      default periods (nothing is installed)\n"
            "  --messages stderr   write messages to the error output instead of showing boxes\n"
            "  --help              this list\n"
            "  --version           the version string\n";

@@ -19,6 +19,7 @@
 //                      of past-ride row --runner (else the first), or "tracked",
 //                      the tracked-horse list
 //   --analysis         then show the tab 分析 and scan its period
+//   --learn            --analysis, then learn a table on the tab's default periods
 //   --messages stderr  messages on the error output instead of boxes
 //
 // Each option also takes the form --option=VALUE.
@@ -43,6 +44,7 @@ struct CommandLine {
     int runner = 0;
     std::string open;
     bool analysis = false;
+    bool learn = false;
     bool messagesToStderr = false;
 };
 

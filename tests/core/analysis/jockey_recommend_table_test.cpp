@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/analysis/mark_backtest.h"
 #include "core/load/jockey_table_file.h"
 #include "core/text/cp932.h"
 #include "core/util/temp_folder.h"
@@ -9,6 +10,8 @@
 namespace quindle::analysis {
 namespace {
 
+using quindle::testing::EntryNames;
+using quindle::testing::ReadBytes;
 using quindle::testing::TempFolder;
 using quindle::testing::WriteBytes;
 using text::ToCp932;
@@ -97,7 +100,8 @@ TEST(JockeyRecommendTable, LoadsFromTheProgramFolderOrStaysEmpty) {
     ASSERT_GT(problems[0].size(), why.size());
     const std::string named = problems[0].substr(0, problems[0].size() - why.size());
     EXPECT_EQ(problems[0].substr(named.size()), why);
-    EXPECT_TRUE(quindle::testing::SameEntry(std::filesystem::path(named), t.path() / "JockData.KCSV"));
+    EXPECT_TRUE(
+        quindle::testing::SameEntry(std::filesystem::path(named), t.path() / "JockData.KCSV"));
 }
 
 // Every line but the heading is checked; the line numbers are the file's
@@ -159,6 +163,99 @@ TEST(JockeyRecommendTable, ATableSavedAsUtf8IsRefusedNamingTheFile) {
             EXPECT_NE(loaded.error().find("UTF-8"), std::string::npos) << loaded.error();
         }
     }
+}
+
+// The learning period rides in the heading line: the table of a learned file
+// and of the same file without it hold the same rows and problems, so an
+// older reader, which takes five fields of the heading, sees no difference.
+TEST(JockeyRecommendTable, TheHeadingCarriesTheLearnedPeriodAndOldHeadingsStillLoad) {
+    ScannedRunner ride;
+    ride.jockeyShort = ToCp932("武　豊");
+    ride.pattern = RidingPattern::kTenNori;
+    ride.popularity = 2;
+    ride.date = 20240301;
+    ride.finish = 1;
+    ride.winPayout = 500;
+    ride.placePayout = 200;
+    const std::string learned = LearnTable(
+        std::vector<ScannedRunner>{ride},
+        {.minRides = 1, .minReturn = 100.0, .period = LearnedPeriod{20240101, 20240831}});
+    EXPECT_EQ(text::ToUtf8(learned),
+              "#騎手名,人気,騎乗パターン,単推奨,複推奨,学習期間=20240101-20240831\r\n"
+              "武豊,B,テン乗り,◎,◎\r\n");
+    const std::string old =
+        ToCp932("#騎手名,人気,騎乗パターン,単推奨,複推奨\r\n武豊,B,テン乗り,◎,◎\r\n");
+
+    std::vector<TableLineProblem> learnedProblems, oldProblems;
+    const auto withPeriod = JockeyRecommendTable::FromText(learned, &learnedProblems);
+    const auto withoutPeriod = JockeyRecommendTable::FromText(old, &oldProblems);
+    EXPECT_EQ(withPeriod.LearnedOn(), (LearnedPeriod{20240101, 20240831}));
+    EXPECT_EQ(withoutPeriod.LearnedOn(), std::nullopt);
+    EXPECT_EQ(withPeriod.Rows(), withoutPeriod.Rows());
+    EXPECT_TRUE(learnedProblems.empty());
+    EXPECT_TRUE(oldProblems.empty());
+
+    // Only a whole, ordered period in the heading counts; a data line never
+    // names one.
+    struct Case {
+        const char* heading;
+        std::optional<LearnedPeriod> period;
+    } const cases[] = {
+        {"#h,学習期間=20240101-20240831", LearnedPeriod{20240101, 20240831}},
+        {"#h,a,b,c,d,e,学習期間=20230105-20230105", LearnedPeriod{20230105, 20230105}},
+        {"#h,学習期間=20240831-20240101", std::nullopt},  // ends before it starts
+        {"#h,学習期間=2024-2025", std::nullopt},
+        {"#h,学習期間=20240101-", std::nullopt},
+        {"#h,学習期間=20240101-2024083x", std::nullopt},
+        {"#h,期間=20240101-20240831", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto table = JockeyRecommendTable::FromText(ToCp932(c.heading) + "\r\n");
+        EXPECT_EQ(table.LearnedOn(), c.period) << c.heading;
+    }
+    const auto dataLine =
+        JockeyRecommendTable::FromText(ToCp932("#h\r\n武豊,A,,◎,,学習期間=20240101-20240831\r\n"));
+    EXPECT_EQ(dataLine.LearnedOn(), std::nullopt);
+}
+
+// An installed table replaces the one of the program folder (found in any
+// letter case) in one rename, the old one kept beside it as ".bak".
+TEST(JockeyTableInstall, KeepsTheOldTableAndReplacesItWhole) {
+    const std::string newTable = ToCp932("#new\r\n武豊,A,連続騎乗,◎,◎\r\n");
+    struct Case {
+        const char* existing;  // the old table's name; empty: none
+        std::vector<std::string> after;
+    } const cases[] = {
+        {"", {"jockdata.kcsv"}},
+        {"jockdata.kcsv", {"jockdata.kcsv", "jockdata.kcsv.bak"}},
+        {"JockData.KCSV", {"JockData.KCSV", "JockData.KCSV.bak"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing);
+        TempFolder t;
+        if (*c.existing) WriteBytes(t.path() / c.existing, "#old\r\n");
+        auto installed = load::InstallJockeyTable(t.path(), newTable);
+        ASSERT_TRUE(installed) << installed.error();
+        // No temporary file is left, and no second table in another case.
+        EXPECT_EQ(EntryNames(t.path()), c.after);
+        EXPECT_EQ(ReadBytes(*installed), newTable);
+        if (*c.existing) {
+            EXPECT_EQ(ReadBytes(t.path() / (std::string(c.existing) + ".bak")), "#old\r\n");
+        }
+        std::vector<std::string> problems;
+        auto loaded = load::LoadJockeyRecommendTable(t.path(), problems);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->size(), 2u);
+    }
+}
+
+TEST(JockeyTableInstall, AnEntryThatIsNoFileIsRefusedAndLeftAsItIs) {
+    TempFolder t;
+    std::filesystem::create_directory(t.path() / "jockdata.kcsv");
+    auto installed = load::InstallJockeyTable(t.path(), "#new\r\n");
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(EntryNames(t.path()), std::vector<std::string>{"jockdata.kcsv"});
+    EXPECT_TRUE(std::filesystem::is_directory(t.path() / "jockdata.kcsv"));
 }
 
 }  // namespace

@@ -100,5 +100,44 @@ TEST(Backtest, TrioFavouriteUpgradesTheFavouritesMark) {
     EXPECT_EQ(rows[2].win.runners, 4);  // ☆
 }
 
+// A backtest row is in-sample when the runs it counts could have taught the
+// table: a whole-period row when the tested period touches the learning
+// period, a month row when its month within the tested period does.
+TEST(Backtest, RowsThatCountTheLearnedRunsAreInSample) {
+    const LearnedPeriod learned{20240101, 20240831};
+    const LearnedPeriod year{20240401, 20250331};
+    struct Case {
+        int month;  // 0: the whole tested period
+        LearnedPeriod tested;
+        std::optional<LearnedPeriod> learnedOn;
+        bool inSample;
+    } const cases[] = {
+        {0, year, learned, true},
+        {0, {20240901, 20250331}, learned, false},
+        {0, {20231201, 20231231}, learned, false},
+        {0, year, std::nullopt, false},  // a table that names no period
+        {202408, year, learned, true},
+        {202409, year, learned, false},
+        {202404, year, learned, true},
+        // The tested days of a month can miss the learned ones of it.
+        {202408, {20240816, 20250331}, LearnedPeriod{20240101, 20240815}, false},
+        {202408, {20240816, 20250331}, LearnedPeriod{20240101, 20240816}, true},
+    };
+    for (const Case& c : cases) {
+        BacktestRow row;
+        row.month = c.month;
+        EXPECT_EQ(InSample(row, c.tested, c.learnedOn), c.inSample)
+            << c.month << " " << c.tested.from << "-" << c.tested.to;
+    }
+    // The month rows of a backtest carry their month.
+    const std::vector<ScannedRunner> runners = Period();
+    const auto rows = Backtest(
+        runners,
+        MarkRunners(runners, JockeyRecommendTable::FromText(LearnTable(runners, {.minRides = 4}))));
+    EXPECT_EQ(rows[0].month, 0);
+    EXPECT_EQ(rows[4].month, 202501);
+    EXPECT_EQ(rows[5].month, 202502);
+}
+
 }  // namespace
 }  // namespace quindle::analysis
