@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "core/analysis/mark_backtest.h"
 #include "core/load/jockey_table_file.h"
 #include "core/text/cp932.h"
@@ -218,6 +220,17 @@ TEST(JockeyRecommendTable, TheHeadingCarriesTheLearnedPeriodAndOldHeadingsStillL
     EXPECT_EQ(dataLine.LearnedOn(), std::nullopt);
 }
 
+// Names as the file system tells them apart: on Windows the table is found
+// under its usual name whatever its case, so its backup may take that case.
+std::vector<std::string> CaseOfTheFileSystem(std::vector<std::string> names) {
+#ifdef _WIN32
+    for (std::string& name : names) {
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+#endif
+    return names;
+}
+
 // An installed table replaces the one of the program folder (found in any
 // letter case) in one rename, the old one kept beside it as ".bak".
 TEST(JockeyTableInstall, KeepsTheOldTableAndReplacesItWhole) {
@@ -237,7 +250,7 @@ TEST(JockeyTableInstall, KeepsTheOldTableAndReplacesItWhole) {
         auto installed = load::InstallJockeyTable(t.path(), newTable);
         ASSERT_TRUE(installed) << installed.error();
         // No temporary file is left, and no second table in another case.
-        EXPECT_EQ(EntryNames(t.path()), c.after);
+        EXPECT_EQ(CaseOfTheFileSystem(EntryNames(t.path())), CaseOfTheFileSystem(c.after));
         EXPECT_EQ(ReadBytes(*installed), newTable);
         if (*c.existing) {
             EXPECT_EQ(ReadBytes(t.path() / (std::string(c.existing) + ".bak")), "#old\r\n");
