@@ -57,13 +57,20 @@ for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "Meiryo" "Meiryo UI" "Yu Got
     "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "Noto Sans CJK JP" /f \
         >/dev/null 2>&1
 done
+# A new Wine session for the window: the one the terminal programs ran in
+# started its desktop process without a display, and the window would open
+# in it, on no screen.
+wineserver -k 2>/dev/null || true
 DEMO="$(winpath "$work/demo")"
 STORE="$(winpath "$work/demo/store")"
 export OUT="$shot" APP="$app" WINE="$wine" DEMO STORE TREE="$work/windows.txt"
 xvfb-run -a -s "-screen 0 1400x960x24" bash -c '
   openbox >/dev/null 2>&1 &
   wm=$!
-  LANG=ja_JP.UTF-8 "$WINE" "$APP/quindle.exe" --home "$DEMO" --store "$STORE" --day newest &
+  # A UTF-8 locale the machine has: Wine reads the Unix file names (the demo
+  # folder'"'"'s are Japanese) in the locale'"'"'s encoding, and one not installed
+  # (ja_JP.UTF-8 on a machine without it) would leave it no race day to find.
+  LANG=C.UTF-8 "$WINE" "$APP/quindle.exe" --home "$DEMO" --store "$STORE" --day newest &
   app=$!
   # The window comes up within a minute (the first start makes the Wine prefix).
   for _ in $(seq 120); do
@@ -82,7 +89,10 @@ big=0
 while IFS=x read -r width height; do
     [ "$width" -ge 600 ] && [ "$height" -ge 400 ] && big=1
 done < <(grep '"quindle.exe" "quindle.exe"' "$work/windows.txt" | grep -oE '[0-9]+x[0-9]+\+' | tr -d +)
-[ "$big" = 1 ] || fail "quindle.exe opened no main window under Wine" "$work/windows.txt"
+if [ "$big" = 0 ]; then
+    cat "$work/window.out" >>"$work/windows.txt"
+    fail "quindle.exe opened no main window under Wine" "$work/windows.txt"
+fi
 [ -s "$shot" ] || fail "no screenshot of the window"
 colours="$(convert "$shot" -format %k info:)"
 [ "$colours" -gt 16 ] || fail "the screenshot is blank ($colours colours)"
