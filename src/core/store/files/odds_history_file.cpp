@@ -27,11 +27,6 @@ constexpr size_t kTimeLength = 4;
 constexpr int kMaxHorse = 28;
 constexpr int kRunnerFields = 5;
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::optional<std::uint32_t> Hex(std::string_view text) {
     std::uint32_t value = 0;
     if (text.size() != kHexWidth) return std::nullopt;
@@ -59,8 +54,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 bool ValidTime(std::string_view hhmm) {
-    return hhmm.size() == kTimeLength && AllDigits(hhmm) && text::ReadInt(hhmm.substr(0, 2)) < 24 &&
-           text::ReadInt(hhmm.substr(2, 2)) < 60;
+    return hhmm.size() == kTimeLength && text::AllDigits(hhmm) &&
+           text::ReadInt(hhmm.substr(0, 2)) < 24 && text::ReadInt(hhmm.substr(2, 2)) < 60;
 }
 
 Result<RunnerOdds> ParseRunner(std::string_view token) {
@@ -147,7 +142,7 @@ Result<OddsSnapshot> ParseOddsHistoryLine(std::string_view line) {
     if (!crc || *crc != Crc32(payload)) return Error{"チェックサムが合いません"};
 
     const std::vector<std::string_view> tokens = Split(payload, ' ');
-    if (tokens.size() < 2 || tokens[0].size() != kRaceKeyLength || !AllDigits(tokens[0]) ||
+    if (tokens.size() < 2 || tokens[0].size() != kRaceKeyLength || !text::AllDigits(tokens[0]) ||
         !ValidTime(tokens[1])) {
         return Error{"レースキーか発表時刻が正しくありません"};
     }
