@@ -7,13 +7,6 @@
 
 namespace quindle::text {
 
-std::string_view FieldAt(std::string_view record, int pos, int len) {
-    if (pos < 1 || len <= 0) return {};
-    auto start = static_cast<size_t>(pos - 1);
-    if (start >= record.size()) return {};
-    return record.substr(start, static_cast<size_t>(len));
-}
-
 void PutField(std::string& record, FieldPos f, std::string_view value) {
     if (static_cast<int>(value.size()) != f.len || f.pos < 1 ||
         static_cast<size_t>(f.End()) > record.size()) {
@@ -63,14 +56,6 @@ std::string_view TrimRightBlanks(std::string_view s) {
 
 std::string_view TrimBlanks(std::string_view s) {
     return TrimRightBlanks(TrimLeftBlanks(s));
-}
-
-bool IsBlank(std::string_view s) {
-    return s.find_first_not_of(' ') == std::string_view::npos;
-}
-
-bool AllDigits(std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::string PadRight(std::string_view s, size_t width) {

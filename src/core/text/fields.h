@@ -21,8 +21,14 @@ struct FieldPos {
     constexpr int End() const { return pos + len - 1; }
 };
 
-// The bytes of `len` at 1-based `pos`, clipped to the record.
-std::string_view FieldAt(std::string_view record, int pos, int len);
+// The bytes of `len` at 1-based `pos`, clipped to the record. Inline: record
+// checks and loads call it for every field of every record.
+inline std::string_view FieldAt(std::string_view record, int pos, int len) {
+    if (pos < 1 || len <= 0) return {};
+    const auto start = static_cast<size_t>(pos - 1);
+    if (start >= record.size()) return {};
+    return record.substr(start, static_cast<size_t>(len));
+}
 inline std::string_view FieldAt(std::string_view record, FieldPos f) {
     return FieldAt(record, f.pos, f.len);
 }
@@ -46,10 +52,22 @@ std::string_view TrimBlanks(std::string_view s);
 std::string_view TrimLeftBlanks(std::string_view s);
 std::string_view TrimRightBlanks(std::string_view s);
 
-// True when the text holds nothing but half-width blanks.
-bool IsBlank(std::string_view s);
+// True when the text holds nothing but half-width blanks. Both are plain
+// loops: fields are a few bytes long, and the library's search for a set of
+// characters calls memchr once per byte.
+inline bool IsBlank(std::string_view s) {
+    for (const char c : s) {
+        if (c != ' ') return false;
+    }
+    return true;
+}
 // True when the text is not empty and holds nothing but the digits 0-9.
-bool AllDigits(std::string_view s);
+inline bool AllDigits(std::string_view s) {
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return !s.empty();
+}
 
 // Pads CP932 `s` on the right with half-width blanks to `width` bytes (no cut).
 std::string PadRight(std::string_view s, size_t width);
