@@ -10,6 +10,7 @@
 #include <cctype>
 #include <exception>
 #include <optional>
+#include <thread>
 
 #include "core/analysis/riding_pattern.h"
 #include "core/load/day_files.h"
@@ -21,6 +22,7 @@
 #include "core/store/race_key.h"
 #include "core/text/cp932.h"
 #include "core/text/fields.h"
+#include "core/util/parallel.h"
 
 namespace quindle::load {
 using model::CalculatePayouts;
@@ -43,6 +45,9 @@ constexpr int kBarMaximum = 35;
 constexpr int kMinutesToMs = 60000;
 constexpr size_t kDetailNameBytes = 18;
 constexpr int kRacesPerVenue = 12;
+// History files are small (a few KB): a thread takes several at a time.
+constexpr size_t kHistoryThreads = 4;
+constexpr size_t kHistoriesPerTake = 8;
 
 class LoadBar {
   public:
@@ -155,6 +160,7 @@ class Loader {
         auto payouts = files_.ReadPayouts();
         if (!payouts) return Error{payouts.error()};
         for (WithheldRace& w : races->withheld) Withhold(std::move(w), false);
+        ReadHistoriesAhead(races->records);
         for (size_t i = 0; i < races->records.size(); ++i) {
             const int race = static_cast<int>(i);
             if (races->records[i].empty()) continue;
@@ -179,15 +185,61 @@ class Loader {
         }
         for (const std::string& p : files_.Problems()) outcome_.problems.push_back(p);
         TakePayouts(payouts->records);
+        histories_ = {};
         return Status::Ok();
+    }
+
+    // Reads and checks the history file of every runner of the day on all
+    // cores, before the runners are judged one by one in race order (so the
+    // model and the problems come out as from one runner after the other).
+    // Reading a history needs only the runner's pedigree number; a problem
+    // of the day's own files is left to the pass that judges.
+    void ReadHistoriesAhead(const std::vector<std::string>& raRecords) {
+        aheadIndex_.fill(-1);
+        std::vector<std::string> pedigrees;
+        RaImage ra;
+        for (size_t i = 0; i < raRecords.size() && i < static_cast<size_t>(kRaces); ++i) {
+            if (raRecords[i].empty()) continue;
+            ra.Assign(raRecords[i]);
+            const int race = static_cast<int>(i);
+            (void)files_.ForEachRunner(ra, race + 1, [&](int slot, const std::string& record) {
+                aheadIndex_[AheadSlot(race, slot)] = static_cast<int>(pedigrees.size());
+                pedigrees.emplace_back(text::FieldAt(record, layout::se::kPedigree));
+                return Status::Ok();
+            });
+        }
+        histories_ = std::vector<RunnerHistory>(pedigrees.size());
+        const std::thread::id loaderThread = std::this_thread::get_id();
+        ParallelFor(pedigrees.size(), [&](size_t i) {
+            ReadRunnerHistory(programFolder_, pedigrees[i], histories_[i]);
+            // The window stays responsive while its thread reads its share.
+            if (std::this_thread::get_id() == loaderThread) progress_.Pump();
+        }, kHistoryThreads, kHistoriesPerTake);
+    }
+
+    static size_t AheadSlot(int race, int slot) {
+        return static_cast<size_t>(race * model::kRunners + slot);
+    }
+
+    // The history read ahead for the runner of `record`, or nullptr when
+    // none was (then the runner's history is read as it is judged).
+    const RunnerHistory* HistoryReadAhead(int race, int slot, std::string_view record) const {
+        const int at = aheadIndex_[AheadSlot(race, slot)];
+        if (at < 0) return nullptr;
+        const RunnerHistory& history = histories_[static_cast<size_t>(at)];
+        if (history.pedigree != text::FieldAt(record, layout::se::kPedigree)) return nullptr;
+        return &history;
     }
 
     Result<RunnerRead> ReadRunners(int race) {
         return files_.ForEachRunner(
             day_.RaceRA(race), race + 1, [&](int slot, const std::string& record) {
                 day_.RunnerSE(race, slot).Assign(record);
-                Status s =
-                    ClassifyRunner(day_, race, slot, programFolder_, progress_, outcome_.problems);
+                const RunnerHistory* ahead = HistoryReadAhead(race, slot, record);
+                Status s = ahead ? ClassifyRunner(day_, race, slot, *ahead, progress_,
+                                                  outcome_.problems)
+                                 : ClassifyRunner(day_, race, slot, programFolder_, progress_,
+                                                  outcome_.problems);
                 // A damaged history leaves this one runner without a
                 // pattern; the rest of the day is sound.
                 if (!s) outcome_.problems.push_back(s.error());
@@ -254,6 +306,7 @@ class Loader {
         PastRaceFinder& finder = pastRaces_ ? *pastRaces_ : own.emplace(files_.Files());
         // A finder kept across loads holds the problems of the loads before.
         const size_t problemsBefore = finder.Problems().size();
+        finder.ReadAhead(PastRunsToPlace());
         bar_.Reset();
         for (int r = 0; r < kRaces; ++r) {
             bar_.Step();
@@ -273,6 +326,23 @@ class Loader {
                                  problems.begin() + static_cast<std::ptrdiff_t>(problemsBefore),
                                  problems.end());
         return Status::Ok();
+    }
+
+    // The past runs of every entered runner, in the order they are placed.
+    std::vector<const SeImage*> PastRunsToPlace() const {
+        std::vector<const SeImage*> runs;
+        for (int r = 0; r < kRaces; ++r) {
+            auto entered = EnteredRunners(day_.RaceRA(r), files_.Ra(), r + 1);
+            if (!entered) break;  // the placing pass reports it
+            for (int slot = 0; slot < *entered; ++slot) {
+                for (int k = 0; k < kPastRuns; ++k) {
+                    const SeImage& past = day_.PastSE(r, slot, k);
+                    if (past.Text(head::kYear).empty()) break;
+                    runs.push_back(&past);
+                }
+            }
+        }
+        return runs;
     }
 
     void PlacePastRaces(int race, int slot, const std::string& raceDetail, PastRaceFinder& finder) {
@@ -330,6 +400,10 @@ class Loader {
     PastRaceFinder* pastRaces_;  // kept by the caller across loads; nullptr: one per load
     LoadBar bar_;
     DayLoadOutcome outcome_;
+    // The runners' histories read ahead, and where each runner's is (race ×
+    // 18 + slot → index, −1: none).
+    std::vector<RunnerHistory> histories_;
+    std::array<int, static_cast<size_t>(kRaces * model::kRunners)> aheadIndex_{};
 };
 
 }  // namespace

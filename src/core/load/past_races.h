@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,14 +39,36 @@ class PastRaceFinder {
     // in Problems(). The record stays where it is while the finder lives.
     const std::string_view* Find(const model::SeImage& pastSe);
 
+    // Reads the files the runs of `pastRuns` are looked up in, those not read
+    // yet, several at once on all cores. The index and the problems end as
+    // after Find of each run in turn, so Find meets the files read.
+    void ReadAhead(const std::vector<const model::SeImage*>& pastRuns);
+
     const std::vector<std::string>& Problems() const { return problems_; }
     // Number of files read so far (for tests of the cache).
     size_t FilesRead() const { return filesRead_; }
 
   private:
-    // Reads the file of `ymd` (central venues) or of `ymd` and `venue` into
-    // the index, unless it was read before.
-    void Read(bool centralVenue, std::string_view ymd, std::string_view venue);
+    // A file to read: which one, where, and what its reading found.
+    struct FileRead {
+        bool centralVenue = false;
+        std::string ymd;
+        std::string venue;  // outside the central venues
+        std::filesystem::path path;
+        std::string* bytes = nullptr;  // an element of contents_
+        bool exists = false;
+        // The first sound record of each race, by index key, in file order.
+        std::vector<std::pair<std::string, std::string_view>> races;
+        std::vector<std::string> problems;
+    };
+
+    // The file of `ymd` (central venues) or of `ymd` and `venue`, to be read;
+    // nothing when it was asked for before or names no file.
+    std::optional<FileRead> Plan(bool centralVenue, std::string_view ymd, std::string_view venue);
+    // Reads and checks the planned file: touches nothing but `file`.
+    static void Scan(FileRead& file);
+    // Adds what `file` holds to the index and the problems.
+    void Merge(FileRead& file);
 
     store::LocalFiles& files_;
     // The files asked for ('C' or 'O', the date and, outside the central

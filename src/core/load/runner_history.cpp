@@ -156,21 +156,37 @@ void PastRunsBefore(const std::vector<std::string_view>& sound, int today,
     }
 }
 
+void ReadRunnerHistory(const std::filesystem::path& programFolder, std::string_view pedigree,
+                       RunnerHistory& into) {
+    into.pedigree.assign(pedigree);
+    into.why.clear();
+    into.sound.clear();
+    into.usable = false;
+    into.problems.clear();
+    store::HistoryReadResult read = store::ReadHistoryFile(programFolder, pedigree, into.bytes);
+    into.state = read.state;
+    into.why = std::move(read.why);
+    if (into.state != store::HistoryRead::kRead) return;
+    into.usable = SoundHistoryRuns(into.bytes, read.file, pedigree, into.sound, into.problems);
+}
+
 Status ClassifyRunner(model::RaceDay& day, int race, int slot,
                       const std::filesystem::path& programFolder, ProgressSink& progress,
                       std::vector<std::string>& problems) {
+    // One history for every horse of the thread: it allocates only when a
+    // file is longer than any before.
+    thread_local RunnerHistory history;
+    ReadRunnerHistory(programFolder, day.RunnerSE(race, slot).Field(se::kPedigree), history);
+    return ClassifyRunner(day, race, slot, history, progress, problems);
+}
+
+Status ClassifyRunner(model::RaceDay& day, int race, int slot, const RunnerHistory& history,
+                      ProgressSink& progress, std::vector<std::string>& problems) {
     const model::RaImage& ra = day.RaceRA(race);
     const model::SeImage& runner = day.RunnerSE(race, slot);
     TOutData& out = day.OutData(race);
     ResetRunner(out, slot);
 
-    // One buffer for every horse of the process: a day load reads some 650
-    // files and allocates only when a file is longer than any before.
-    thread_local std::string buffer;
-    thread_local std::vector<std::string_view> runs;
-    const std::string_view pedigree = runner.Field(se::kPedigree);
-    const store::HistoryReadResult history =
-        store::ReadHistoryFile(programFolder, pedigree, buffer);
     switch (history.state) {
         case store::HistoryRead::kRead:
             break;
@@ -179,10 +195,12 @@ Status ClassifyRunner(model::RaceDay& day, int race, int slot,
         case store::HistoryRead::kReadFailed:
             return Error{history.why};
     }
+    problems.insert(problems.end(), history.problems.begin(), history.problems.end());
+    // A file damaged inside: no pattern, no past runs.
+    if (!history.usable) return Status::Ok();
 
-    thread_local std::vector<std::string_view> sound;
-    if (!SoundHistoryRuns(buffer, history.file, pedigree, sound, problems)) return Status::Ok();
-    PastRunsBefore(sound, DateNumber(ra.Field(head::kRaceDate)), runs);
+    thread_local std::vector<std::string_view> runs;
+    PastRunsBefore(history.sound, DateNumber(ra.Field(head::kRaceDate)), runs);
     const analysis::RidingJudgement judged =
         analysis::JudgeRiding(runs, runner.Field(se::kJockeyCode));
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/race_day.h"
+#include "core/store/files/history_file.h"
 #include "core/util/progress.h"
 #include "core/util/result.h"
 
@@ -27,6 +28,32 @@ namespace quindle::load {
 Status ClassifyRunner(model::RaceDay& day, int race, int slot,
                       const std::filesystem::path& programFolder, ProgressSink& progress,
                       std::vector<std::string>& problems);
+
+// A horse's history file read and checked: all of ClassifyRunner's work that
+// needs nothing of the day, so that the histories of a whole day can be read
+// on several threads and judged afterwards in race order.
+struct RunnerHistory {
+    std::string pedigree;  // the pedigree number it was read for
+    store::HistoryRead state = store::HistoryRead::kNoFile;
+    std::string why;     // kReadFailed: the reason, naming the file
+    std::string bytes;   // the file's bytes
+    // The checked runs, oldest first, pointing into `bytes` (so a history is
+    // filled where it stays); empty when the file is damaged inside.
+    std::vector<std::string_view> sound;
+    bool usable = false;  // read, and not damaged inside (SoundHistoryRuns)
+    std::vector<std::string> problems;  // damaged records, with file and line
+};
+
+// Reads and checks the history file of `pedigree` into `into`, replacing
+// what it held. Touches no shared state but the folder listings (locked), so
+// it may run on any thread.
+void ReadRunnerHistory(const std::filesystem::path& programFolder, std::string_view pedigree,
+                       RunnerHistory& into);
+
+// ClassifyRunner with the runner's history read before (for the pedigree
+// number of the runner's record); its problems are added to `problems`.
+Status ClassifyRunner(model::RaceDay& day, int race, int slot, const RunnerHistory& history,
+                      ProgressSink& progress, std::vector<std::string>& problems);
 
 // An eight-digit date yyyymmdd as a number; anything but eight digits is 0.
 int DateNumber(std::string_view text);

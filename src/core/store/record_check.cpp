@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/store/codes.h"
 #include "core/store/files/file_names.h"
@@ -30,11 +33,16 @@ constexpr std::int64_t kLastMinute = 59;
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool AllOf(std::string_view s, bool (*pred)(char)) {
-    return std::all_of(s.begin(), s.end(), pred);
+// Templates and plain loops: every field of every record read passes here.
+template <typename Pred>
+bool AllOf(std::string_view s, Pred pred) {
+    for (const char c : s) {
+        if (!pred(c)) return false;
+    }
+    return true;
 }
 bool AllSame(std::string_view s, char c) {
-    return !s.empty() && s.find_first_not_of(c) == std::string_view::npos;
+    return !s.empty() && AllOf(s, [c](char x) { return x == c; });
 }
 bool AllBlank(std::string_view s) {
     return AllSame(s, ' ');
@@ -86,45 +94,62 @@ std::string Hex(unsigned char b) {
     return text::Format("0x%02X", b);
 }
 
-// True when all eight bytes of `w` are printable ASCII (0x20-0x7E): no
-// high bit, none below 0x20, none 0x7F.
-bool PrintableAscii8(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t belowSpace = (w - 0x20 * kOnes) & ~w;
-    const std::uint64_t del = w + kOnes;  // 0x7F turns into 0x80
-    return ((w | belowSpace | del) & kHigh) == 0;
+// True when the kBlock bytes at `p` are all printable ASCII (0x20-0x7E):
+// records are mostly digits and blanks, so most blocks pass at once.
+constexpr size_t kBlock = 32;
+#if defined(__SSE2__)
+bool PrintableAsciiBlock(const char* p) {
+    // As signed bytes printable ASCII is 0x20 to 0x7E and every byte from
+    // 0x80 up is negative, so two compares cover the range.
+    const __m128i belowSpace = _mm_set1_epi8(0x1F);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    int printable = 0xFFFF;
+    for (size_t at = 0; at < kBlock; at += sizeof(__m128i)) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i inside = _mm_and_si128(_mm_cmpgt_epi8(v, belowSpace), _mm_cmplt_epi8(v, del));
+        printable &= _mm_movemask_epi8(inside);
+    }
+    return printable == 0xFFFF;
 }
+#else
+bool PrintableAsciiBlock(const char* p) {
+    for (size_t j = 0; j < kBlock; ++j) {
+        const auto b = static_cast<unsigned char>(p[j]);
+        if (b < 0x20 || b > 0x7E) return false;
+    }
+    return true;
+}
+#endif
 
 // The first byte that is not printable CP932 text, as a reason. Records are
-// mostly digits and blanks: eight printable ASCII bytes are passed at once.
+// mostly digits and blanks: a block of printable ASCII is passed at once.
 std::optional<std::string> CheckCp932(std::string_view line) {
     size_t i = 0;
     while (i < line.size()) {
-        if (i + 8 <= line.size()) {
-            std::uint64_t w;
-            std::memcpy(&w, line.data() + i, sizeof w);
-            if (PrintableAscii8(w)) {
-                i += 8;
-                continue;
-            }
-        }
-        const auto b = static_cast<unsigned char>(line[i]);
-        if ((b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF)) {
-            ++i;
+        if (i + kBlock <= line.size() && PrintableAsciiBlock(line.data() + i)) {
+            i += kBlock;
             continue;
         }
-        if (text::IsLeadByte(b)) {
-            const auto t = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
-            if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
-                i += 2;
+        // Byte by byte to the end of the block (a character may cross it).
+        const size_t blockEnd = std::min(line.size(), i + kBlock);
+        while (i < blockEnd) {
+            const auto b = static_cast<unsigned char>(line[i]);
+            if ((b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF)) {
+                ++i;
                 continue;
             }
-            return std::to_string(i + 1) + " バイト目の全角文字 " + Hex(b) +
-                   " に正しい 2 バイト目がありません";
+            if (text::IsLeadByte(b)) {
+                const auto t = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+                if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
+                    i += 2;
+                    continue;
+                }
+                return std::to_string(i + 1) + " バイト目の全角文字 " + Hex(b) +
+                       " に正しい 2 バイト目がありません";
+            }
+            return std::to_string(i + 1) + " バイト目のバイト " + Hex(b) +
+                   " は CP932 の文字ではありません";
         }
-        return std::to_string(i + 1) + " バイト目のバイト " + Hex(b) +
-               " は CP932 の文字ではありません";
     }
     return std::nullopt;
 }
