@@ -44,6 +44,7 @@
 #include "core/store/files/history_file.h"
 #include "core/store/files/local_files.h"
 #include "core/text/fields.h"
+#include "core/util/heap.h"
 
 using namespace quindle;
 namespace fs = std::filesystem;
@@ -150,6 +151,8 @@ const char* Verdict(bool met) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does: loads measured as the window makes them.
+    quindle::KeepFreedMemoryForReuse();
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool listFiles = std::erase(args, "--list-files") > 0;
     int profileRuns = 0;

@@ -15,6 +15,7 @@
 #include "bench_common.h"
 #include "core/load/history_scan.h"
 #include "core/store/files/history_file.h"
+#include "core/util/heap.h"
 
 using namespace quindle;
 using namespace quindle::bench;
@@ -28,6 +29,8 @@ constexpr int kDefaultRuns = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does: scans measured as the window makes them.
+    quindle::KeepFreedMemoryForReuse();
     if (argc < 2) {
         std::fprintf(stderr, "usage: history_scan_bench PROGRAM_FOLDER [RUNS] [FROM TO]\n");
         return 2;

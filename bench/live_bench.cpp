@@ -27,6 +27,7 @@
 #include "core/analysis/race_card.h"
 #include "core/jvlink/jvlink_decorator.h"
 #include "core/util/command_options.h"
+#include "core/util/heap.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int Replay(app::Session& session, const std::string& dayText) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the program does: retrievals measured as the window makes them.
+    quindle::KeepFreedMemoryForReuse();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string mode = args.empty() ? "" : args.front();
     if (mode != "odds" && mode != "race" && mode != "replay") {

@@ -9,6 +9,7 @@
 
 #include "command.h"
 #include "core/env/version.h"
+#include "core/util/heap.h"
 
 namespace quindle::cli {
 namespace {
@@ -50,6 +51,7 @@ int Fail(const std::string& message) {
 
 int main(int argc, char* argv[]) {
     using namespace quindle::cli;
+    quindle::KeepFreedMemoryForReuse();
 #if defined(_WIN32)
     // Everything is printed as UTF-8: the console shows it as such.
     SetConsoleOutputCP(CP_UTF8);

@@ -45,40 +45,74 @@ std::optional<PastRaceFinder::FileRead> PastRaceFinder::Plan(bool centralVenue,
     if (!location) return std::nullopt;
     auto path = files_.PathOf(*location, /*createFolders=*/false);
     if (!path) return std::nullopt;
-    FileRead file;
-    file.centralVenue = centralVenue;
-    file.ymd = ymd;
-    if (!centralVenue) file.venue = venue;
+    FileRead read;
+    read.centralVenue = centralVenue;
+    read.ymd = ymd;
+    // The index points into the file's bytes: they stay where they are read.
+    PastFile& file = pastFiles_.emplace_back();
     file.path = std::move(*path);
-    // The index points into the bytes: they stay where they are read.
-    file.bytes = &contents_.emplace_back();
-    return file;
-}
-
-void PastRaceFinder::Scan(FileRead& file) {
     // Every record must be of the file's date (and, outside the central
     // venues, of its venue): a damaged one is left out, so the run it would
     // have placed keeps only its race key.
-    store::RecordFileSpec spec{layout::RecordType::RA};
-    spec.implied.push_back(store::DayOf(file.ymd));
-    if (!file.centralVenue) spec.implied.push_back({head::kVenue, file.venue, "場コード"});
-    const store::RecordFileScan scan = store::ForEachCheckedRecord(
-        file.path, *file.bytes, spec, [&](const store::CheckedRecord& r) {
-            if (r.blank) return;
-            file.races.emplace_back(
-                RaceIndexKey(file.centralVenue, file.ymd, text::FieldAt(r.record, head::kVenue),
-                             text::FieldAt(r.record, head::kRaceNumber)),
-                r.record);
-        });
-    file.exists = scan.exists;
-    file.problems = scan.Messages();
+    file.spec.implied.push_back(store::DayOf(ymd));
+    if (!centralVenue) file.spec.implied.push_back({head::kVenue, std::string(venue), "場コード"});
+    read.file = &file;
+    return read;
 }
 
-void PastRaceFinder::Merge(FileRead& file) {
-    // The first record of a race is the one found.
-    for (auto& [key, record] : file.races) races_.emplace(std::move(key), record);
-    if (file.exists) ++filesRead_;
-    for (auto& problem : file.problems) problems_.push_back(std::move(problem));
+void PastRaceFinder::Scan(FileRead& read) {
+    const PastFile& file = *read.file;
+    const auto lineLength = static_cast<std::size_t>(layout::LineLength(layout::RecordType::RA));
+    const store::RecordFileScan scan = store::ForEachRecordLine(
+        file.path, read.file->bytes, file.spec, [&](const store::RecordLine& l) -> std::string {
+            if (l.blank) return {};
+            // A line of the wrong length is out of step with the fields:
+            // named at once, as a line cut short is.
+            if (l.Line().size() != lineLength) {
+                return store::RecordLineProblem(l.Line(), l.line, file.spec);
+            }
+            read.lines.emplace_back(
+                RaceIndexKey(read.centralVenue, read.ymd, text::FieldAt(l.record, head::kVenue),
+                             text::FieldAt(l.record, head::kRaceNumber)),
+                Candidate{&file, l.line, l.record});
+            return {};
+        });
+    read.exists = scan.exists;
+    read.problems = scan.Messages();
+}
+
+void PastRaceFinder::Merge(FileRead& read) {
+    for (auto& [key, line] : read.lines) {
+        auto [at, added] = races_.try_emplace(std::move(key));
+        if (added) {
+            at->second.first = line;
+        } else if (!at->second.checked) {
+            at->second.more.push_back(line);
+        }
+    }
+    if (read.exists) ++filesRead_;
+    for (auto& problem : read.problems) problems_.push_back(std::move(problem));
+}
+
+void PastRaceFinder::Check(Race& race) {
+    race.checked = true;
+    auto sound = [&](const Candidate& c) {
+        std::string bad = store::RecordLineProblem(c.record.substr(0, c.record.size() - 2), c.line,
+                                                   c.file->spec);
+        if (bad.empty()) {
+            race.found = true;
+            race.record = c.record;
+            return true;
+        }
+        problems_.push_back(store::RecordProblem{c.file->path, c.line, std::move(bad), {}}.Message());
+        return false;
+    };
+    if (!sound(race.first)) {
+        for (const Candidate& c : race.more) {
+            if (sound(c)) break;
+        }
+    }
+    race.more = {};
 }
 
 void PastRaceFinder::ReadAhead(const std::vector<const SeImage*>& pastRuns) {
@@ -104,7 +138,10 @@ const std::string_view* PastRaceFinder::Find(const SeImage& pastSe) {
     }
     const auto found =
         races_.find(RaceIndexKey(central, ymd, venue, pastSe.Field(head::kRaceNumber)));
-    return found == races_.end() ? nullptr : &found->second;
+    if (found == races_.end()) return nullptr;
+    Race& race = found->second;
+    if (!race.checked) Check(race);
+    return race.found ? &race.record : nullptr;
 }
 
 }  // namespace quindle::load

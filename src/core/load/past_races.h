@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/model/record_image.h"
+#include "core/store/files/checked_records.h"
 #include "core/store/files/local_files.h"
 
 namespace quindle::load {
@@ -44,41 +45,65 @@ class PastRaceFinder {
     // after Find of each run in turn, so Find meets the files read.
     void ReadAhead(const std::vector<const model::SeImage*>& pastRuns);
 
+    // Messages of the damaged records met: a file that cannot be read and a
+    // line cut or of the wrong length as the file is read, a record damaged
+    // inside when a run looks up its race (a day's file holds some 36 races,
+    // of which a day's runners ran in few, so only those are checked).
     const std::vector<std::string>& Problems() const { return problems_; }
     // Number of files read so far (for tests of the cache).
     size_t FilesRead() const { return filesRead_; }
 
   private:
-    // A file to read: which one, where, and what its reading found.
+    // A file read: its bytes, which the index points into, and what its
+    // records must be.
+    struct PastFile {
+        std::filesystem::path path;
+        store::RecordFileSpec spec{store::layout::RecordType::RA};
+        std::string bytes;
+    };
+    // A line of a file that may hold a race, not checked yet.
+    struct Candidate {
+        const PastFile* file = nullptr;
+        std::size_t line = 0;
+        std::string_view record;  // CR LF included
+    };
+    // A race of the index: its lines in file order until it is first looked
+    // up, then the first sound one.
+    struct Race {
+        Candidate first;
+        std::vector<Candidate> more;  // a race twice in a file: rare
+        bool checked = false;
+        bool found = false;
+        std::string_view record;
+    };
+    // A file to read and what its reading found.
     struct FileRead {
         bool centralVenue = false;
         std::string ymd;
-        std::string venue;  // outside the central venues
-        std::filesystem::path path;
-        std::string* bytes = nullptr;  // an element of contents_
+        PastFile* file = nullptr;  // an element of files_read_
         bool exists = false;
-        // The first sound record of each race, by index key, in file order.
-        std::vector<std::pair<std::string, std::string_view>> races;
+        std::vector<std::pair<std::string, Candidate>> lines;  // by index key, in file order
         std::vector<std::string> problems;
     };
 
     // The file of `ymd` (central venues) or of `ymd` and `venue`, to be read;
     // nothing when it was asked for before or names no file.
     std::optional<FileRead> Plan(bool centralVenue, std::string_view ymd, std::string_view venue);
-    // Reads and checks the planned file: touches nothing but `file`.
+    // Reads the planned file and splits it into lines: touches nothing but
+    // `file`.
     static void Scan(FileRead& file);
     // Adds what `file` holds to the index and the problems.
     void Merge(FileRead& file);
+    // Checks the lines of `race` in file order until one is sound.
+    void Check(Race& race);
 
     store::LocalFiles& files_;
     // The files asked for ('C' or 'O', the date and, outside the central
     // venues, the venue), read or missing.
     std::unordered_set<std::string> asked_;
-    // The bytes of the files read; the index points into them.
-    std::deque<std::string> contents_;
-    // The first sound record of each race by 'C' or 'O', date, venue and race
-    // number.
-    std::unordered_map<std::string, std::string_view> races_;
+    std::deque<PastFile> pastFiles_;
+    // The races by 'C' or 'O', date, venue and race number.
+    std::unordered_map<std::string, Race> races_;
     std::vector<std::string> problems_;
     size_t filesRead_ = 0;
 };

@@ -294,6 +294,31 @@ TEST(PastRaceFinder, ReadsEachFileOnceAndReportsADamagedOne) {
     EXPECT_NE(finder.Problems()[0].find("2024年12月22日.jvRA"), std::string::npos);
 }
 
+// Records are checked when a run looks their race up: a damaged record is
+// named then and passed over for a sound one of the same race further down;
+// a record no run looks up is not read past its line.
+TEST(PastRaceFinder, ChecksARaceWhenItIsLookedUpAndTakesItsFirstSoundRecord) {
+    ProgramFolderFixture folder;
+    std::string damaged = RaRec("20241215", "06", 7).Put(ra::kRaceName, "A").Line();
+    text::PutField(damaged, head::kRaceDate, "20241216");
+    std::string unused = RaRec("20241215", "06", 8).Line();
+    text::PutField(unused, head::kRaceDate, "20241216");
+    folder.WriteLines(folder.DayFile("20241215", ".jvRA"),
+                      {damaged, unused, RaRec("20241215", "06", 7).Put(ra::kRaceName, "B").Line()});
+    store::LocalFiles files(folder.path());
+    PastRaceFinder finder(files);
+    SeImage run;
+    run.Assign(SeRec("20241215", "06", 7, 1).Record());
+    for (int ask = 0; ask < 2; ++ask) {
+        const std::string_view* found = finder.Find(run);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(text::TrimBlanks(text::FieldAt(*found, ra::kRaceName)), "B");
+    }
+    ASSERT_EQ(finder.Problems().size(), 1u);
+    EXPECT_NE(finder.Problems()[0].find("1行目"), std::string::npos);
+    EXPECT_NE(finder.Problems()[0].find("20241216"), std::string::npos);
+}
+
 TEST(DayLoader, OnlyThirtySixRacesAndPayoutsAreTakenAndUnmatchedPayoutsAreDropped) {
     ProgramFolderFixture folder;
     std::vector<std::string> hr;

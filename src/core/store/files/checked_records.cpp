@@ -75,8 +75,9 @@ std::string RecordLineProblem(std::string_view line, std::size_t lineNumber,
     return {};
 }
 
-RecordFileScan ForEachCheckedRecordIn(std::string_view bytes, const fs::path& file,
-                                      const RecordFileSpec& spec, const RecordVisitor& onRecord) {
+RecordFileScan ForEachRecordLineIn(std::string_view bytes, const fs::path& file,
+                                   const RecordFileSpec& spec,
+                                   const RecordLineVisitor& onLine) {
     RecordFileScan scan;
     scan.exists = true;
     const auto lineLength = static_cast<std::size_t>(layout::LineLength(spec.type));
@@ -109,21 +110,35 @@ RecordFileScan ForEachCheckedRecordIn(std::string_view bytes, const fs::path& fi
             fail("SE 日ファイルは " + std::to_string(kSlotsPerVenue) + " 行までです");
             continue;
         }
-        if (line.size() == lineLength && text::IsBlank(line)) {
-            if (onRecord) onRecord({lineNumber, record, true});
-            continue;
-        }
-        if (std::string bad = RecordLineProblem(line, lineNumber, spec); !bad.empty()) {
-            fail(std::move(bad));
-            continue;
-        }
-        if (onRecord) onRecord({lineNumber, record, false});
+        std::string refused =
+            onLine({lineNumber, record, line.size() == lineLength && text::IsBlank(line)});
+        if (!refused.empty()) fail(std::move(refused));
     }
     return scan;
 }
 
-RecordFileScan ForEachCheckedRecord(const fs::path& file, std::string& bytes,
-                                    const RecordFileSpec& spec, const RecordVisitor& onRecord) {
+namespace {
+// Checks each line and hands on those that pass.
+RecordLineVisitor Checking(const RecordFileSpec& spec, const RecordVisitor& onRecord) {
+    return [&spec, &onRecord](const RecordLine& l) -> std::string {
+        if (!l.blank) {
+            if (std::string bad = RecordLineProblem(l.Line(), l.line, spec); !bad.empty()) {
+                return bad;
+            }
+        }
+        if (onRecord) onRecord({l.line, l.record, l.blank});
+        return {};
+    };
+}
+}  // namespace
+
+RecordFileScan ForEachCheckedRecordIn(std::string_view bytes, const fs::path& file,
+                                      const RecordFileSpec& spec, const RecordVisitor& onRecord) {
+    return ForEachRecordLineIn(bytes, file, spec, Checking(spec, onRecord));
+}
+
+RecordFileScan ForEachRecordLine(const fs::path& file, std::string& bytes,
+                                 const RecordFileSpec& spec, const RecordLineVisitor& onLine) {
     const std::size_t maxBytes = MaxBytesOf(ReadLimit::kData);
     const FileRead read = ReadFileInto(file, bytes, maxBytes);
     if (read == FileRead::kMissing) return {};
@@ -133,7 +148,12 @@ RecordFileScan ForEachCheckedRecord(const fs::path& file, std::string& bytes,
         scan.problems.push_back({file, 0, FileReadMessage(read, file, maxBytes), {}});
         return scan;
     }
-    return ForEachCheckedRecordIn(bytes, file, spec, onRecord);
+    return ForEachRecordLineIn(bytes, file, spec, onLine);
+}
+
+RecordFileScan ForEachCheckedRecord(const fs::path& file, std::string& bytes,
+                                    const RecordFileSpec& spec, const RecordVisitor& onRecord) {
+    return ForEachRecordLine(file, bytes, spec, Checking(spec, onRecord));
 }
 
 RecordFileScan ForEachCheckedRecord(const fs::path& file, const RecordFileSpec& spec,

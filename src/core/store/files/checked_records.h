@@ -110,6 +110,31 @@ RecordFileScan ForEachCheckedRecord(const std::filesystem::path& file, std::stri
 RecordFileScan ForEachCheckedRecordIn(std::string_view bytes, const std::filesystem::path& file,
                                       const RecordFileSpec& spec, const RecordVisitor& onRecord);
 
+// A line of a record file, split off and not yet checked: for readers that
+// use few of a file's many records and check each one (RecordLineProblem)
+// before they use it.
+struct RecordLine {
+    std::size_t line = 0;     // 1-based
+    std::string_view record;  // CR LF included
+    bool blank = false;       // blanks only, of the record's line length
+    // The line without its CR LF.
+    std::string_view Line() const { return record.substr(0, record.size() - 2); }
+};
+
+// Returns why the line is refused (a problem of the scan), or nothing.
+using RecordLineVisitor = std::function<std::string(const RecordLine&)>;
+
+// Splits `bytes` (the contents of `file`) into lines and hands on each one
+// that ends in CR LF; the line ends and, in a slot file, the line count are
+// checked here (problems as ForEachCheckedRecordIn has them), nothing else.
+RecordFileScan ForEachRecordLineIn(std::string_view bytes, const std::filesystem::path& file,
+                                   const RecordFileSpec& spec, const RecordLineVisitor& onLine);
+
+// The same, reading `file` into `bytes` first (a missing file has no lines,
+// one that cannot be read is a problem of line 0).
+RecordFileScan ForEachRecordLine(const std::filesystem::path& file, std::string& bytes,
+                                 const RecordFileSpec& spec, const RecordLineVisitor& onLine);
+
 // The reason `line` (one line of a file of `spec`, without its line end,
 // line number `lineNumber`) is not a sound record; empty when it is. Blank
 // lines are not looked at here.
