@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -126,13 +127,18 @@ class Loader {
         progress_.SetPosition(0);
         progress_.Pump();
         day_.BlankImages();
+        // The odds files need nothing the load fills in: they are read while
+        // the runners are.
+        auto oddsAhead = std::async(std::launch::async, [paths = files_.Paths()] {
+            return DayOddsFiles::Read(paths);
+        });
 
         if (Status s = ReadRacesAndRunners(); !s) return Error{s.error()};
         for (int r = 0; r < kRaces; ++r) analysis::MarkJockeyMoves(day_, r);
         if (Status s = ListRacesAndPlacePastRaces(); !s) return Error{s.error()};
         for (int r = 0; r < kRaces; ++r) analysis::ClassifyClassMove(day_, r);
         SetOddsTimes();
-        auto oddsFiles = DayOddsFiles::Read(files_.Paths());
+        auto oddsFiles = oddsAhead.get();
         if (!oddsFiles) return Error{oddsFiles.error()};
         for (const auto& p : oddsFiles->Problems()) outcome_.problems.push_back(p);
         for (int r = 0; r < kRaces; ++r) {
@@ -329,8 +335,8 @@ class Loader {
     }
 
     // The past runs of every entered runner, in the order they are placed.
-    std::vector<const SeImage*> PastRunsToPlace() const {
-        std::vector<const SeImage*> runs;
+    std::vector<std::string_view> PastRunsToPlace() const {
+        std::vector<std::string_view> runs;
         for (int r = 0; r < kRaces; ++r) {
             auto entered = EnteredRunners(day_.RaceRA(r), files_.Ra(), r + 1);
             if (!entered) break;  // the placing pass reports it
@@ -338,7 +344,7 @@ class Loader {
                 for (int k = 0; k < kPastRuns; ++k) {
                     const SeImage& past = day_.PastSE(r, slot, k);
                     if (past.Text(head::kYear).empty()) break;
-                    runs.push_back(&past);
+                    runs.push_back(past.View());
                 }
             }
         }

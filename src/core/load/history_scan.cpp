@@ -1,7 +1,7 @@
 #include "core/load/history_scan.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,6 +19,7 @@
 #include "core/store/race_key.h"
 #include "core/text/fields.h"
 #include "core/util/folders.h"
+#include "core/util/parallel.h"
 
 namespace quindle::load {
 namespace {
@@ -30,7 +31,9 @@ namespace se = layout::se;
 using analysis::RidingPattern;
 using analysis::ScannedRunner;
 
-constexpr int kProgressEvery = 256;  // history files between progress reports
+constexpr size_t kProgressEvery = 256;  // history files between progress reports
+constexpr size_t kReadThreads = 4;
+constexpr size_t kHistoriesPerTake = 8;
 
 bool CentralVenue(std::string_view record) {
     return store::IsCentralVenue(text::FieldAt(record, head::kVenue));
@@ -59,13 +62,20 @@ class Scanner {
         const std::vector<std::string> pedigrees = HistoryPedigrees(programFolder_);
         progress_.SetCaption("騎乗履歴を集計しています。");
         progress_.SetRange(static_cast<int>(pedigrees.size()));
-        for (size_t i = 0; i < pedigrees.size(); ++i) {
-            if (i % kProgressEvery == 0) {
-                progress_.SetPosition(static_cast<int>(i));
-                progress_.Pump();
-                if (progress_.CancelRequested()) return Error{kScanCancelled};
-            }
-            ScanHorse(pedigrees[i]);
+        // Histories are read and checked on all cores a batch at a time, then
+        // judged one by one in pedigree order (the finder and the results are
+        // the scan's own). The batch's histories keep their buffers.
+        std::vector<RunnerHistory> batch(kProgressEvery);
+        for (size_t begin = 0; begin < pedigrees.size(); begin += kProgressEvery) {
+            progress_.SetPosition(static_cast<int>(begin));
+            progress_.Pump();
+            if (progress_.CancelRequested()) return Error{kScanCancelled};
+            const size_t count = std::min(kProgressEvery, pedigrees.size() - begin);
+            ParallelFor(count, [&](size_t i) {
+                ReadRunnerHistory(programFolder_, pedigrees[begin + i], batch[i]);
+            }, kReadThreads, kHistoriesPerTake);
+            finder_.ReadAhead(RunsToPlace(std::span(batch).first(count)));
+            for (size_t i = 0; i < count; ++i) ScanHorse(batch[i]);
         }
         progress_.SetPosition(static_cast<int>(pedigrees.size()));
         std::sort(scan_.runners.begin(), scan_.runners.end(),
@@ -79,17 +89,41 @@ class Scanner {
     }
 
   private:
-    void ScanHorse(const std::string& pedigree) {
-        const store::HistoryReadResult read =
-            store::ReadHistoryFile(programFolder_, pedigree, buffer_);
-        if (read.state == store::HistoryRead::kReadFailed) {
-            scan_.problems.push_back(read.why);
+    // The runs whose races ScanHorse will look up, in the order it does:
+    // each run it judges and the run before it.
+    std::vector<std::string_view> RunsToPlace(std::span<const RunnerHistory> histories) const {
+        std::vector<std::string_view> runs;
+        for (const RunnerHistory& history : histories) {
+            if (!history.usable) continue;
+            const std::vector<std::string_view>& sound = history.sound;
+            for (size_t j = 0; j < sound.size(); ++j) {
+                const int date = DateNumber(text::FieldAt(sound[j], head::kRaceDate));
+                if (date < from_ || date > to_ || !CentralVenue(sound[j])) continue;
+                runs.push_back(sound[j]);
+                for (size_t k = j; k-- > 0;) {
+                    const int before = DateNumber(text::FieldAt(sound[k], head::kRaceDate));
+                    if (before > 0 && before < date) {
+                        runs.push_back(sound[k]);
+                        break;
+                    }
+                }
+            }
+        }
+        return runs;
+    }
+
+    void ScanHorse(const RunnerHistory& history) {
+        if (history.state == store::HistoryRead::kReadFailed) {
+            scan_.problems.push_back(history.why);
             return;
         }
-        if (read.state != store::HistoryRead::kRead) return;
+        if (history.state != store::HistoryRead::kRead) return;
         ++scan_.historyFiles;
-        if (!SoundHistoryRuns(buffer_, read.file, pedigree, sound_, scan_.problems)) return;
-        for (const std::string_view record : sound_) {
+        scan_.problems.insert(scan_.problems.end(), history.problems.begin(),
+                              history.problems.end());
+        if (!history.usable) return;
+        sound_ = &history.sound;
+        for (const std::string_view record : history.sound) {
             const int date = DateNumber(text::FieldAt(record, head::kRaceDate));
             if (date < from_ || date > to_ || !CentralVenue(record)) continue;
             JudgeRun(record, date);
@@ -99,7 +133,7 @@ class Scanner {
     // The run `record` on `date` as the day load judges it: against the
     // horse's runs before that date, newest first.
     void JudgeRun(std::string_view record, int date) {
-        PastRunsBefore(sound_, date, runs_);
+        PastRunsBefore(*sound_, date, runs_);
         const std::string_view jockey = text::FieldAt(record, se::kJockeyCode);
         const analysis::RidingJudgement judged = analysis::JudgeRiding(runs_, jockey);
 
@@ -130,11 +164,7 @@ class Scanner {
     // The RA record of the race of an SE record, found as the day load finds
     // past races; nullptr when there is none.
     const model::RaImage* RaceOf(std::string_view seRecord) {
-        se_.Assign(seRecord);
-        return RaceOf(se_);
-    }
-    const model::RaImage* RaceOf(const model::SeImage& se) {
-        const std::string_view* found = finder_.Find(se);
+        const std::string_view* found = finder_.Find(seRecord);
         if (!found) return nullptr;
         auto [it, added] = races_.try_emplace(found);
         if (added) it->second.Assign(*found);
@@ -182,7 +212,7 @@ class Scanner {
         const model::RacePayouts payouts = model::ParsePayouts(hr);
         model::SeImage keyOnly;
         keyOnly.Put(head::kRaceKey, key);
-        const model::RaImage* raceRa = RaceOf(keyOnly);
+        const model::RaImage* raceRa = RaceOf(keyOnly.View());
         const int starters = raceRa ? raceRa->Int32(layout::ra::kStarters) : 0;
         for (ScannedRunner& r : race) {
             r.trioFavouriteOdds = trioFavourite;
@@ -248,11 +278,11 @@ class Scanner {
     store::LocalFiles files_;
     PastRaceFinder finder_;
     HistoryScan scan_;
-    std::string buffer_;
     std::vector<std::string_view> runs_;
-    std::vector<std::string_view> sound_;  // the horse's checked runs, oldest first
-    model::SeImage se_;
-    std::map<const std::string_view*, model::RaImage> races_;
+    // The checked runs, oldest first, of the horse being judged.
+    const std::vector<std::string_view>* sound_ = nullptr;
+    // The races found, by the finder's record (which stays where it is).
+    std::unordered_map<const std::string_view*, model::RaImage> races_;
     std::string dayYmd_;
     DayPayouts day_;
 };

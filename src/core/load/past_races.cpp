@@ -17,6 +17,7 @@ namespace head = layout::head;
 // A past-race file holds one race day: a thread takes a few at a time.
 constexpr size_t kReadThreads = 4;
 constexpr size_t kFilesPerTake = 4;
+constexpr size_t kRacesPerTake = 32;
 
 // The index key of a race: 'C' (the central venues' file) or 'O', then the
 // date, the venue and the race number as the records hold them. Fifteen bytes
@@ -94,7 +95,7 @@ void PastRaceFinder::Merge(FileRead& read) {
     for (auto& problem : read.problems) problems_.push_back(std::move(problem));
 }
 
-void PastRaceFinder::Check(Race& race) {
+void PastRaceFinder::Check(Race& race, std::vector<std::string>& problems) {
     race.checked = true;
     auto sound = [&](const Candidate& c) {
         std::string bad = store::RecordLineProblem(c.record.substr(0, c.record.size() - 2), c.line,
@@ -104,7 +105,7 @@ void PastRaceFinder::Check(Race& race) {
             race.record = c.record;
             return true;
         }
-        problems_.push_back(store::RecordProblem{c.file->path, c.line, std::move(bad), {}}.Message());
+        problems.push_back(store::RecordProblem{c.file->path, c.line, std::move(bad), {}}.Message());
         return false;
     };
     if (!sound(race.first)) {
@@ -115,20 +116,45 @@ void PastRaceFinder::Check(Race& race) {
     race.more = {};
 }
 
-void PastRaceFinder::ReadAhead(const std::vector<const SeImage*>& pastRuns) {
+void PastRaceFinder::ReadAhead(const std::vector<std::string_view>& pastRuns) {
     std::vector<FileRead> files;
-    for (const SeImage* run : pastRuns) {
-        const std::string_view venue = run->Field(head::kVenue);
-        auto file = Plan(store::IsCentralVenue(venue), run->Field(head::kRaceDate), venue);
+    for (const std::string_view run : pastRuns) {
+        const std::string_view venue = text::FieldAt(run, head::kVenue);
+        auto file =
+            Plan(store::IsCentralVenue(venue), text::FieldAt(run, head::kRaceDate), venue);
         if (file) files.push_back(std::move(*file));
     }
     ParallelFor(files.size(), [&](size_t i) { Scan(files[i]); }, kReadThreads, kFilesPerTake);
     for (FileRead& file : files) Merge(file);
+
+    // The races the runs will look up, each checked once, in the order of
+    // their first lookup, so their problems come in the order Find would
+    // meet them.
+    std::vector<Race*> races;
+    for (const std::string_view run : pastRuns) {
+        const std::string_view venue = text::FieldAt(run, head::kVenue);
+        auto found = races_.find(RaceIndexKey(store::IsCentralVenue(venue),
+                                              text::FieldAt(run, head::kRaceDate), venue,
+                                              text::FieldAt(run, head::kRaceNumber)));
+        if (found == races_.end() || found->second.checked) continue;
+        found->second.checked = true;  // taken; Check marks it again
+        races.push_back(&found->second);
+    }
+    std::vector<std::vector<std::string>> problems(races.size());
+    ParallelFor(races.size(), [&](size_t i) { Check(*races[i], problems[i]); }, kReadThreads,
+                kRacesPerTake);
+    for (auto& raceProblems : problems) {
+        for (auto& problem : raceProblems) problems_.push_back(std::move(problem));
+    }
 }
 
 const std::string_view* PastRaceFinder::Find(const SeImage& pastSe) {
-    const std::string_view ymd = pastSe.Field(head::kRaceDate);
-    const std::string_view venue = pastSe.Field(head::kVenue);
+    return Find(pastSe.View());
+}
+
+const std::string_view* PastRaceFinder::Find(std::string_view pastSe) {
+    const std::string_view ymd = text::FieldAt(pastSe, head::kRaceDate);
+    const std::string_view venue = text::FieldAt(pastSe, head::kVenue);
     // Central venues share one file per date; other venues have one per
     // date and venue.
     const bool central = store::IsCentralVenue(venue);
@@ -137,10 +163,10 @@ const std::string_view* PastRaceFinder::Find(const SeImage& pastSe) {
         Merge(*file);
     }
     const auto found =
-        races_.find(RaceIndexKey(central, ymd, venue, pastSe.Field(head::kRaceNumber)));
+        races_.find(RaceIndexKey(central, ymd, venue, text::FieldAt(pastSe, head::kRaceNumber)));
     if (found == races_.end()) return nullptr;
     Race& race = found->second;
-    if (!race.checked) Check(race);
+    if (!race.checked) Check(race, problems_);
     return race.found ? &race.record : nullptr;
 }
 

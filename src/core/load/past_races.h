@@ -39,11 +39,14 @@ class PastRaceFinder {
     // (or a file that cannot be read) is never returned; its message is kept
     // in Problems(). The record stays where it is while the finder lives.
     const std::string_view* Find(const model::SeImage& pastSe);
+    // The same for an SE record as a file holds it.
+    const std::string_view* Find(std::string_view pastSeRecord);
 
     // Reads the files the runs of `pastRuns` are looked up in, those not read
     // yet, several at once on all cores. The index and the problems end as
     // after Find of each run in turn, so Find meets the files read.
-    void ReadAhead(const std::vector<const model::SeImage*>& pastRuns);
+    // The runs are SE records as a file holds them (or an image's View()).
+    void ReadAhead(const std::vector<std::string_view>& pastRuns);
 
     // Messages of the damaged records met: a file that cannot be read and a
     // line cut or of the wrong length as the file is read, a record damaged
@@ -94,8 +97,9 @@ class PastRaceFinder {
     static void Scan(FileRead& file);
     // Adds what `file` holds to the index and the problems.
     void Merge(FileRead& file);
-    // Checks the lines of `race` in file order until one is sound.
-    void Check(Race& race);
+    // Checks the lines of `race` in file order until one is sound; the
+    // damaged ones go to `problems`. Touches nothing but `race`.
+    static void Check(Race& race, std::vector<std::string>& problems);
 
     store::LocalFiles& files_;
     // The files asked for ('C' or 'O', the date and, outside the central
