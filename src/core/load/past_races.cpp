@@ -5,6 +5,7 @@
 #include "core/store/race_key.h"
 #include "core/text/fields.h"
 #include "core/util/parallel.h"
+#include "core/util/utf8_path.h"
 
 namespace quindle::load {
 using model::SeImage;
@@ -44,14 +45,18 @@ std::optional<PastRaceFinder::FileRead> PastRaceFinder::Plan(bool centralVenue,
                                  : store::OtherVenueLocation(ymd, venue);
     // A date or venue that cannot be part of a file name names no file.
     if (!location) return std::nullopt;
-    auto path = files_.PathOf(*location, /*createFolders=*/false);
-    if (!path) return std::nullopt;
+    // The file as its name is written: when it is there (nearly always), its
+    // read is the only system call; otherwise Resolve looks for it in any
+    // letter case.
+    auto folder = files_.FolderOf(location->folders, /*createFolders=*/false);
+    if (!folder) return std::nullopt;
     FileRead read;
     read.centralVenue = centralVenue;
     read.ymd = ymd;
     // The index points into the file's bytes: they stay where they are read.
     PastFile& file = pastFiles_.emplace_back();
-    file.path = std::move(*path);
+    file.path = PathBelow(*folder, location->fileName);
+    read.location = std::move(*location);
     // Every record must be of the file's date (and, outside the central
     // venues, of its venue): a damaged one is left out, so the run it would
     // have placed keeps only its race key.
@@ -80,6 +85,14 @@ void PastRaceFinder::Scan(FileRead& read) {
         });
     read.exists = scan.exists;
     read.problems = scan.Messages();
+}
+
+void PastRaceFinder::Resolve(FileRead& read) {
+    if (read.exists) return;
+    auto path = files_.PathOf(read.location, /*createFolders=*/false);
+    if (!path || *path == read.file->path) return;
+    read.file->path = std::move(*path);
+    Scan(read);
 }
 
 void PastRaceFinder::Merge(FileRead& read) {
@@ -125,7 +138,10 @@ void PastRaceFinder::ReadAhead(const std::vector<std::string_view>& pastRuns) {
         if (file) files.push_back(std::move(*file));
     }
     ParallelFor(files.size(), [&](size_t i) { Scan(files[i]); }, kReadThreads, kFilesPerTake);
-    for (FileRead& file : files) Merge(file);
+    for (FileRead& file : files) {
+        Resolve(file);
+        Merge(file);
+    }
 
     // The races the runs will look up, each checked once, in the order of
     // their first lookup, so their problems come in the order Find would
@@ -160,6 +176,7 @@ const std::string_view* PastRaceFinder::Find(std::string_view pastSe) {
     const bool central = store::IsCentralVenue(venue);
     if (auto file = Plan(central, ymd, venue)) {
         Scan(*file);
+        Resolve(*file);
         Merge(*file);
     }
     const auto found =

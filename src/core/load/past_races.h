@@ -24,6 +24,7 @@
 
 #include "core/model/record_image.h"
 #include "core/store/files/checked_records.h"
+#include "core/store/files/file_names.h"
 #include "core/store/files/local_files.h"
 
 namespace quindle::load {
@@ -83,7 +84,8 @@ class PastRaceFinder {
     struct FileRead {
         bool centralVenue = false;
         std::string ymd;
-        PastFile* file = nullptr;  // an element of files_read_
+        store::FileLocation location;
+        PastFile* file = nullptr;  // an element of pastFiles_
         bool exists = false;
         std::vector<std::pair<std::string, Candidate>> lines;  // by index key, in file order
         std::vector<std::string> problems;
@@ -95,6 +97,9 @@ class PastRaceFinder {
     // Reads the planned file and splits it into lines: touches nothing but
     // `file`.
     static void Scan(FileRead& file);
+    // A file not found as its name is written: found in any letter case
+    // and read, if it is there.
+    void Resolve(FileRead& file);
     // Adds what `file` holds to the index and the problems.
     void Merge(FileRead& file);
     // Checks the lines of `race` in file order until one is sound; the

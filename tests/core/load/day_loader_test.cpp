@@ -317,6 +317,19 @@ TEST(PastRaceFinder, ChecksARaceWhenItIsLookedUpAndTakesItsFirstSoundRecord) {
     ASSERT_EQ(finder.Problems().size(), 1u);
     EXPECT_NE(finder.Problems()[0].find("1行目"), std::string::npos);
     EXPECT_NE(finder.Problems()[0].find("20241216"), std::string::npos);
+
+    // A file named in another letter case is found, read ahead or not.
+    folder.WriteLines(folder.DayFile("20241222", ".JVRA"), {RaRec("20241222", "06", 9).Line()});
+    folder.WriteLines(folder.DayFile("20241229", ".Jvra"), {RaRec("20241229", "06", 9).Line()});
+    SeImage later;
+    later.Assign(SeRec("20241222", "06", 9, 1).Record());
+    SeImage latest;
+    latest.Assign(SeRec("20241229", "06", 9, 1).Record());
+    finder.ReadAhead({later.View()});
+    EXPECT_EQ(finder.FilesRead(), 2u);
+    EXPECT_NE(finder.Find(later), nullptr);
+    EXPECT_NE(finder.Find(latest), nullptr);
+    EXPECT_EQ(finder.FilesRead(), 3u);
 }
 
 TEST(DayLoader, OnlyThirtySixRacesAndPayoutsAreTakenAndUnmatchedPayoutsAreDropped) {
