@@ -105,12 +105,22 @@ Result<int> EnteredRunners(const RaImage& ra, const fs::path& file, int recordNu
     return n;
 }
 
-DayFiles::DayFiles(const fs::path& programFolder) : files_(programFolder) {}
+DayFiles::DayFiles(std::unique_ptr<store::LocalFiles> own, store::LocalFiles* files)
+    : ownFiles_(std::move(own)), files_(files ? files : ownFiles_.get()) {}
 
 Result<DayFiles> DayFiles::Open(const fs::path& programFolder, std::string_view dateText) {
+    auto own = std::make_unique<store::LocalFiles>(programFolder);
+    store::LocalFiles& files = *own;
+    auto opened = Open(files, dateText);
+    if (!opened) return opened;
+    opened->ownFiles_ = std::move(own);
+    return opened;
+}
+
+Result<DayFiles> DayFiles::Open(store::LocalFiles& files, std::string_view dateText) {
     const auto ymd = YmdOfDateText(dateText);
     if (!ymd) return Error{"日付の形が違います: \"" + std::string(dateText) + "\""};
-    DayFiles d(programFolder);
+    DayFiles d(nullptr, &files);
     d.ymd_ = *ymd;
     d.paths_.ymd = *ymd;
     const std::pair<FileKind, fs::path*> kinds[] = {
@@ -122,12 +132,12 @@ Result<DayFiles> DayFiles::Open(const fs::path& programFolder, std::string_view 
     for (const auto& [kind, path] : kinds) {
         auto location = store::DayFileLocation(kind, d.ymd_);
         if (!location) return Error{location.error()};
-        auto found = d.files_.PathOf(*location, /*createFolders=*/false);
+        auto found = d.files_->PathOf(*location, /*createFolders=*/false);
         if (!found) return Error{found.error()};
         *path = *found;
     }
     const store::FileLocation csv{{std::string(kCsvFolder)}, "GYN" + d.ymd_ + ".CSV"};
-    auto csvPath = d.files_.PathOf(csv, /*createFolders=*/false);
+    auto csvPath = d.files_->PathOf(csv, /*createFolders=*/false);
     if (!csvPath) return Error{csvPath.error()};
     d.paths_.csv = *csvPath;
     return d;
@@ -195,7 +205,7 @@ Result<const DayFiles::SeFile*> DayFiles::SeRecords(std::string_view venueCode) 
     SeFile file;
     // A venue code that cannot be part of a file name names no SE file.
     if (auto location = store::DayFileLocation(FileKind::SeDay, ymd_, venueCode)) {
-        auto found = files_.PathOf(*location, /*createFolders=*/false);
+        auto found = files_->PathOf(*location, /*createFolders=*/false);
         if (!found) return Error{found.error()};
         file.path = *found;
         std::error_code ec;

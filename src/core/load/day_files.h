@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ class DayFiles {
     // `programFolder`. An error when the text is not a day date text.
     static Result<DayFiles> Open(const std::filesystem::path& programFolder,
                                  std::string_view dateText);
+    // The same, finding the files through `files` (which must outlive the
+    // DayFiles): a reader that opens day after day lists each folder once
+    // for all of them, not once per day.
+    static Result<DayFiles> Open(store::LocalFiles& files, std::string_view dateText);
 
     const std::string& Ymd() const { return ymd_; }
     const DayFilePaths& Paths() const { return paths_; }
@@ -108,7 +113,7 @@ class DayFiles {
     // messages naming file, line and field (UTF-8).
     const std::vector<std::string>& Problems() const { return problems_; }
 
-    store::LocalFiles& Files() { return files_; }
+    store::LocalFiles& Files() { return *files_; }
 
   private:
     struct SeFile {
@@ -118,7 +123,7 @@ class DayFiles {
         std::map<int, std::string> damagedRaces;  // race number → first problem
     };
 
-    explicit DayFiles(const std::filesystem::path& programFolder);
+    DayFiles(std::unique_ptr<store::LocalFiles> own, store::LocalFiles* files);
 
     // A day file of `type`: every record of the day.
     store::RecordFileSpec DaySpec(store::layout::RecordType type) const;
@@ -127,7 +132,8 @@ class DayFiles {
     // are nullopt when there is no such file.
     Result<const SeFile*> SeRecords(std::string_view venueCode);
 
-    store::LocalFiles files_;
+    std::unique_ptr<store::LocalFiles> ownFiles_;  // none when the files are shared
+    store::LocalFiles* files_;
     std::string ymd_;
     DayFilePaths paths_;
     std::map<std::string, SeFile> seFiles_;

@@ -234,7 +234,7 @@ class Scanner {
         day_ = {};
         const auto dateText = DateTextOfYmd(ymd);
         if (!dateText) return &day_;
-        auto files = DayFiles::Open(programFolder_, *dateText);
+        auto files = DayFiles::Open(files_, *dateText);
         if (!files) return Error{files.error()};
         auto hr = files->ReadPayouts();
         if (!hr) {
