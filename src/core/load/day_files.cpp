@@ -105,9 +105,6 @@ Result<int> EnteredRunners(const RaImage& ra, const fs::path& file, int recordNu
     return n;
 }
 
-DayFiles::DayFiles(std::unique_ptr<store::LocalFiles> own, store::LocalFiles* files)
-    : ownFiles_(std::move(own)), files_(files ? files : ownFiles_.get()) {}
-
 Result<DayFiles> DayFiles::Open(const fs::path& programFolder, std::string_view dateText) {
     auto own = std::make_unique<store::LocalFiles>(programFolder);
     store::LocalFiles& files = *own;
@@ -120,7 +117,7 @@ Result<DayFiles> DayFiles::Open(const fs::path& programFolder, std::string_view 
 Result<DayFiles> DayFiles::Open(store::LocalFiles& files, std::string_view dateText) {
     const auto ymd = YmdOfDateText(dateText);
     if (!ymd) return Error{"日付の形が違います: \"" + std::string(dateText) + "\""};
-    DayFiles d(nullptr, &files);
+    DayFiles d(files);
     d.ymd_ = *ymd;
     d.paths_.ymd = *ymd;
     const std::pair<FileKind, fs::path*> kinds[] = {

@@ -123,7 +123,7 @@ class DayFiles {
         std::map<int, std::string> damagedRaces;  // race number → first problem
     };
 
-    DayFiles(std::unique_ptr<store::LocalFiles> own, store::LocalFiles* files);
+    explicit DayFiles(store::LocalFiles& files) : files_(&files) {}
 
     // A day file of `type`: every record of the day.
     store::RecordFileSpec DaySpec(store::layout::RecordType type) const;

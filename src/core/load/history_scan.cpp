@@ -74,7 +74,6 @@ class Scanner {
             ParallelFor(count, [&](size_t i) {
                 ReadRunnerHistory(programFolder_, pedigrees[begin + i], batch[i]);
             }, kReadThreads, kHistoriesPerTake);
-            finder_.ReadAhead(RunsToPlace(std::span(batch).first(count)));
             for (size_t i = 0; i < count; ++i) ScanHorse(batch[i]);
         }
         progress_.SetPosition(static_cast<int>(pedigrees.size()));
@@ -89,29 +88,6 @@ class Scanner {
     }
 
   private:
-    // The runs whose races ScanHorse will look up, in the order it does:
-    // each run it judges and the run before it.
-    std::vector<std::string_view> RunsToPlace(std::span<const RunnerHistory> histories) const {
-        std::vector<std::string_view> runs;
-        for (const RunnerHistory& history : histories) {
-            if (!history.usable) continue;
-            const std::vector<std::string_view>& sound = history.sound;
-            for (size_t j = 0; j < sound.size(); ++j) {
-                const int date = DateNumber(text::FieldAt(sound[j], head::kRaceDate));
-                if (date < from_ || date > to_ || !CentralVenue(sound[j])) continue;
-                runs.push_back(sound[j]);
-                for (size_t k = j; k-- > 0;) {
-                    const int before = DateNumber(text::FieldAt(sound[k], head::kRaceDate));
-                    if (before > 0 && before < date) {
-                        runs.push_back(sound[k]);
-                        break;
-                    }
-                }
-            }
-        }
-        return runs;
-    }
-
     void ScanHorse(const RunnerHistory& history) {
         if (history.state == store::HistoryRead::kReadFailed) {
             scan_.problems.push_back(history.why);

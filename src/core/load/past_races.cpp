@@ -32,6 +32,13 @@ std::string RaceIndexKey(bool centralVenue, std::string_view ymd, std::string_vi
     return key;
 }
 
+// The index key of the race a past run (an SE record) was run in.
+std::string RaceKeyOfRun(std::string_view run) {
+    const std::string_view venue = text::FieldAt(run, head::kVenue);
+    return RaceIndexKey(store::IsCentralVenue(venue), text::FieldAt(run, head::kRaceDate), venue,
+                        text::FieldAt(run, head::kRaceNumber));
+}
+
 }  // namespace
 
 std::optional<PastRaceFinder::FileRead> PastRaceFinder::Plan(bool centralVenue,
@@ -148,10 +155,7 @@ void PastRaceFinder::ReadAhead(const std::vector<std::string_view>& pastRuns) {
     // meet them.
     std::vector<Race*> races;
     for (const std::string_view run : pastRuns) {
-        const std::string_view venue = text::FieldAt(run, head::kVenue);
-        auto found = races_.find(RaceIndexKey(store::IsCentralVenue(venue),
-                                              text::FieldAt(run, head::kRaceDate), venue,
-                                              text::FieldAt(run, head::kRaceNumber)));
+        auto found = races_.find(RaceKeyOfRun(run));
         if (found == races_.end() || found->second.checked) continue;
         found->second.checked = true;  // taken; Check marks it again
         races.push_back(&found->second);
@@ -169,19 +173,22 @@ const std::string_view* PastRaceFinder::Find(const SeImage& pastSe) {
 }
 
 const std::string_view* PastRaceFinder::Find(std::string_view pastSe) {
-    const std::string_view ymd = text::FieldAt(pastSe, head::kRaceDate);
-    const std::string_view venue = text::FieldAt(pastSe, head::kVenue);
-    // Central venues share one file per date; other venues have one per
-    // date and venue.
-    const bool central = store::IsCentralVenue(venue);
-    if (auto file = Plan(central, ymd, venue)) {
+    const std::string key = RaceKeyOfRun(pastSe);
+    auto found = races_.find(key);
+    // A race in the index has its file read; otherwise the file may not be.
+    if (found == races_.end()) {
+        const std::string_view venue = text::FieldAt(pastSe, head::kVenue);
+        // Central venues share one file per date; other venues have one per
+        // date and venue.
+        auto file = Plan(store::IsCentralVenue(venue), text::FieldAt(pastSe, head::kRaceDate),
+                         venue);
+        if (!file) return nullptr;
         Scan(*file);
         Resolve(*file);
         Merge(*file);
+        found = races_.find(key);
+        if (found == races_.end()) return nullptr;
     }
-    const auto found =
-        races_.find(RaceIndexKey(central, ymd, venue, text::FieldAt(pastSe, head::kRaceNumber)));
-    if (found == races_.end()) return nullptr;
     Race& race = found->second;
     if (!race.checked) Check(race, problems_);
     return race.found ? &race.record : nullptr;
